@@ -59,8 +59,12 @@ void Emit(FILE* out, std::string_view message) {
 
 }  // namespace
 
-void SetEnabled(bool on) { gEnabled = on; }
-bool Enabled() { return gEnabled; }
+void SetEnabled(bool on) {
+  gEnabled = on;
+}
+bool Enabled() {
+  return gEnabled;
+}
 
 void Debug(std::string_view message) {
   if (gEnabled) Emit(stderr, message);
@@ -71,14 +75,21 @@ void Error(std::string_view message) {
   if (gEnabled) Emit(stderr, message);
 }
 
-void Notice(std::string_view message) { Emit(stderr, message); }
+void Notice(std::string_view message) {
+  Emit(stderr, message);
+}
 
-int ErrorCount() { return gErrors; }
-void ResetCounts() { gErrors = 0; }
+int ErrorCount() {
+  return gErrors;
+}
+void ResetCounts() {
+  gErrors = 0;
+}
 
 std::string StripMarkup(std::string_view message) {
   std::string out;
-  Walk(message, [&](std::string_view t) { out += t; }, [](std::string_view) {});
+  Walk(
+      message, [&](std::string_view t) { out += t; }, [](std::string_view) {});
   return out;
 }
 

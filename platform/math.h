@@ -29,8 +29,12 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline float Distance(Vec3 a, Vec3 b) {
+  return (a - b).Length();
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

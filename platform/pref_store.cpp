@@ -6,7 +6,11 @@ MemoryPrefStore gFallback;
 PrefStore* gCurrent = &gFallback;
 }  // namespace
 
-PrefStore& Prefs() { return *gCurrent; }
-void SetPrefs(PrefStore* store) { gCurrent = store ? store : &gFallback; }
+PrefStore& Prefs() {
+  return *gCurrent;
+}
+void SetPrefs(PrefStore* store) {
+  gCurrent = store ? store : &gFallback;
+}
 
 }  // namespace gf

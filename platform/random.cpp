@@ -25,9 +25,13 @@ int Random::Range(int a, int b) {
   return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(r));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::Value() {
+  return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+  return a + (b - a) * Value();
+}
 
 Random& Rng() {
   static Random shared;

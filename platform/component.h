@@ -1,0 +1,251 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/message.h"
+#include "platform/routine.h"
+
+namespace gf {
+
+class Object;
+class Runtime;
+class DrawList;
+class Component;
+
+// How one class answers one message name: a typed member function wrapped to
+// take the variant argument. Routines started by name live in the same table.
+struct HandlerTable {
+  using Call = void (*)(Component&, const void* member, const MsgArg& arg);
+  using Make = Routine (*)(Component&, const void* member, const MsgArg& arg);
+  struct Entry {
+    Call call = nullptr;
+    Make make = nullptr;
+    // Storage for the member-function pointer (their size varies by class).
+    alignas(std::max_align_t) unsigned char member[sizeof(void(Component::*)()) * 2] = {};
+  };
+  std::unordered_map<uint32_t, Entry> entries;
+  const Entry* Find(MsgId id) const {
+    auto it = entries.find(id.value);
+    return it == entries.end() ? nullptr : &it->second;
+  }
+};
+
+namespace detail {
+
+template <class A>
+using Bare = std::remove_cvref_t<A>;
+
+// Reads the argument for a handler taking A. Ints widen to floats and name
+// enumerations; anything else must match exactly.
+template <class A>
+bool ArgAs(const MsgArg& arg, Bare<A>& out) {
+  using T = Bare<A>;
+  if constexpr (std::is_enum_v<T>) {
+    if (auto* i = std::get_if<int>(&arg)) {
+      out = static_cast<T>(*i);
+      return true;
+    }
+    return false;
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (auto* f = std::get_if<float>(&arg)) {
+      out = *f;
+      return true;
+    }
+    if (auto* i = std::get_if<int>(&arg)) {
+      out = static_cast<float>(*i);
+      return true;
+    }
+    return false;
+  } else if constexpr (std::is_pointer_v<T>) {
+    static_assert(std::is_base_of_v<Object, std::remove_pointer_t<T>> || std::is_same_v<T, Object*>,
+                  "message handlers take Object* pointers only");
+    if (auto* o = std::get_if<Object*>(&arg)) {
+      out = *o;
+      return true;
+    }
+    return false;
+  } else {
+    if (auto* v = std::get_if<T>(&arg)) {
+      out = *v;
+      return true;
+    }
+    return false;
+  }
+}
+
+void ReportBadArg(const Component& c, const MsgArg& arg, const char* expected);
+
+template <class A>
+const char* ExpectedName() {
+  using T = Bare<A>;
+  if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>)
+    return "int";
+  else if constexpr (std::is_same_v<T, float>)
+    return "float";
+  else if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return "Vec3";
+  else if constexpr (std::is_same_v<T, Color>)
+    return "Color";
+  else
+    return "Object";
+}
+
+}  // namespace detail
+
+// Declares a class's message handlers and named routines, once per class:
+//
+//   static void DeclareMessages(MessageTable<GemAction>& t) {
+//     t.On("SetKind", &GemAction::SetKind);
+//     t.Routine("SettleRoutine", &GemAction::SettleRoutine);
+//   }
+template <class D>
+class MessageTable {
+ public:
+  explicit MessageTable(HandlerTable& t) : table_(t) {}
+
+  void On(std::string_view name, void (D::*fn)()) {
+    using Fn = void (D::*)();
+    Add(name, fn, [](Component& c, const void* m, const MsgArg&) {
+      (static_cast<D&>(c).**static_cast<const Fn*>(m))();
+    });
+  }
+
+  template <class A>
+  void On(std::string_view name, void (D::*fn)(A)) {
+    using Fn = void (D::*)(A);
+    Add(name, fn, [](Component& c, const void* m, const MsgArg& arg) {
+      detail::Bare<A> value{};
+      if (!detail::ArgAs<A>(arg, value)) {
+        detail::ReportBadArg(c, arg, detail::ExpectedName<A>());
+        return;
+      }
+      (static_cast<D&>(c).**static_cast<const Fn*>(m))(value);
+    });
+  }
+
+  void Routine(std::string_view name, gf::Routine (D::*fn)()) {
+    using Fn = gf::Routine (D::*)();
+    AddRoutine(name, fn, [](Component& c, const void* m, const MsgArg&) {
+      return (static_cast<D&>(c).**static_cast<const Fn*>(m))();
+    });
+  }
+
+  template <class A>
+  void Routine(std::string_view name, gf::Routine (D::*fn)(A)) {
+    using Fn = gf::Routine (D::*)(A);
+    AddRoutine(name, fn, [](Component& c, const void* m, const MsgArg& arg) {
+      detail::Bare<A> value{};
+      if (!detail::ArgAs<A>(arg, value)) {
+        detail::ReportBadArg(c, arg, detail::ExpectedName<A>());
+        return gf::Routine{};
+      }
+      return (static_cast<D&>(c).**static_cast<const Fn*>(m))(value);
+    });
+  }
+
+ private:
+  template <class Fn>
+  HandlerTable::Entry& Store(std::string_view name, Fn fn) {
+    static_assert(sizeof(Fn) <= sizeof(HandlerTable::Entry::member));
+    auto& e = table_.entries[Intern(name).value];
+    new (e.member) Fn(fn);
+    return e;
+  }
+  template <class Fn>
+  void Add(std::string_view name, Fn fn, HandlerTable::Call call) {
+    Store(name, fn).call = call;
+  }
+  template <class Fn>
+  void AddRoutine(std::string_view name, Fn fn, HandlerTable::Make make) {
+    Store(name, fn).make = make;
+  }
+  HandlerTable& table_;
+};
+
+// Base of every component. Lifecycle: Awake when added, Start before its first
+// Update, Update once per frame while its object is active, LateUpdate after
+// the frame's routines (tweens step there), OnDestroy when destroyed.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  Object* gameObject() const { return object_; }
+  Runtime& runtime() const;
+  const std::string& name() const;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  // Render components add what they draw; the rest draw nothing.
+  virtual void Render(DrawList&) const {}
+  virtual const HandlerTable& Handlers() const;
+  virtual const char* TypeName() const { return "Component"; }
+
+  // Runs the routine's first step now, inside this call, up to its first wait.
+  void StartRoutine(Routine routine, std::string_view name = {});
+  // Starts the routine this class declared under `name`. Unknown names are
+  // logged and ignored.
+  void StartRoutine(std::string_view name, const MsgArg& arg = {});
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+  int RunningRoutineCount() const;
+
+  // Called by the runtime once per frame; resumes every routine that is due.
+  void ResumeDueRoutines();
+
+  bool started = false;
+
+ private:
+  friend class Object;
+  struct Slot {
+    Routine::Handle top;
+    RoutineState state;
+    MsgId name{~0u};
+    bool running = false;
+    bool stopped = false;
+  };
+  void Resume(Slot& slot);
+  void Sweep();
+
+  Object* object_ = nullptr;
+  std::vector<std::unique_ptr<Slot>> routines_;
+  int resumeDepth_ = 0;
+};
+
+// Components derive from ComponentT<Self> to get a handler table built once
+// from Self::DeclareMessages (when they declare one).
+template <class D>
+class ComponentT : public Component {
+ public:
+  const HandlerTable& Handlers() const override {
+    static const HandlerTable table = [] {
+      HandlerTable t;
+      if constexpr (requires(MessageTable<D> & m) { D::DeclareMessages(m); }) {
+        MessageTable<D> m(t);
+        D::DeclareMessages(m);
+      }
+      return t;
+    }();
+    return table;
+  }
+};
+
+}  // namespace gf

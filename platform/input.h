@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math.h"
+
+namespace gf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;  // screen pixels, origin at the bottom-left, y up
+};
+
+// The pointer and key state of the current frame, filled by the backend
+// before the frame runs. Screen pixels have their origin at the bottom-left
+// with y up, like world space.
+struct Input {
+  Vec2 mousePosition;
+  bool mouseDown = false;  // primary button went down this frame
+  bool mouseHeld = false;  // primary button is down
+  bool mouseUp = false;    // primary button went up this frame
+  std::vector<Touch> touches;
+  bool backKey = false;  // pressed this frame (Escape, Android back)
+  bool menuKey = false;  // pressed this frame (F10, menu)
+
+  // Clears the per-frame edges, keeping what is held.
+  void BeginFrame() {
+    mouseDown = mouseUp = backKey = menuKey = false;
+    std::erase_if(touches, [](const Touch& t) {
+      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : touches)
+      if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+        t.phase = TouchPhase::Stationary;
+  }
+  int touchCount() const { return static_cast<int>(touches.size()); }
+};
+
+}  // namespace gf

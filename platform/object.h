@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/message.h"
+
+namespace gf {
+
+class Runtime;
+
+// A scene object: a name, a local transform, a parent and children, an active
+// flag and the components it owns. Objects are made and destroyed through the
+// Runtime; children are owned by their parent.
+class Object {
+ public:
+  Object(Runtime& rt, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Runtime& runtime() const { return *runtime_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+
+  // Transform. Positions are in world units; z is depth (smaller is nearer).
+  Vec3 localPosition{};
+  Vec3 localScale{1, 1, 1};
+  float localRotation = 0;  // degrees about z, counter-clockwise
+
+  Vec3 position() const;  // world
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  float rotation() const;  // world, degrees
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Object* Child(int i) const { return children_[static_cast<size_t>(i)].get(); }
+  // First direct child with the name; grandchildren are not searched.
+  Object* GetChild(std::string_view childName) const;
+  // Depth-first search of this object's descendants.
+  Object* FindDescendant(std::string_view childName) const;
+  // Moves this object under `newParent` (nullptr: to the screen's roots),
+  // keeping its local transform.
+  void SetParent(Object* newParent);
+
+  bool activeSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool on) { active_ = on; }
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Named messages: every component with a handler for the name gets it;
+  // without one the message is dropped (and counted by the runtime).
+  bool SendMessage(MsgId id, const MsgArg& arg = {});
+  bool SendMessage(std::string_view msg, const MsgArg& arg = {}) {
+    return SendMessage(Intern(msg), arg);
+  }
+  // The same for this object and all its descendants.
+  void BroadcastMessage(std::string_view msg, const MsgArg& arg = {});
+
+  bool destroyPending = false;
+  bool keepOnLoad = false;
+
+ private:
+  friend class Runtime;
+  void Attach(std::unique_ptr<Component> c);
+  std::unique_ptr<Object> Detach(Object* child);
+
+  Runtime* runtime_;
+  std::string name_;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+};
+
+// Free forms, safe on a null object (the message is then dropped).
+bool SendMessage(Object* obj, std::string_view msg, const MsgArg& arg = {});
+template <class T>
+bool SendMessage(Object* obj, const Message<T>& m, std::type_identity_t<T> arg) {
+  if constexpr (std::is_enum_v<T>)
+    return obj ? obj->SendMessage(m.id, MsgArg{static_cast<int>(arg)}) : false;
+  else
+    return obj ? obj->SendMessage(m.id, MsgArg{arg}) : false;
+}
+inline bool SendMessage(Object* obj, const Message<void>& m) {
+  return obj ? obj->SendMessage(m.id) : false;
+}
+
+}  // namespace gf

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace gf {
+
+// The game clock: a fixed step per frame, scaled. Game logic reads only this.
+struct Clock {
+  static constexpr float kStep = 1.0f / 30.0f;
+  uint64_t frame = 0;  // frames run so far
+  double time = 0;     // scaled game time, seconds
+  double unscaledTime = 0;
+  float deltaTime = 0;  // scaled step of the current frame
+  float timeScale = 1;
+  int targetFrameRate = 30;
+  int vSyncCount = 2;
+};
+
+struct RuntimeStats {
+  uint64_t droppedMessages = 0;
+  std::string lastDropped;
+  uint64_t badArguments = 0;
+  uint64_t routineFailures = 0;
+};
+
+// Builds a screen's objects into the runtime.
+using ScreenBuilder = std::function<void(Runtime&)>;
+// Makes one object of a template (at the origin; Instantiate places it).
+using TemplateBuilder = std::function<Object*(Runtime&)>;
+
+// Holds the loaded screen's objects and runs frames. Each backend fills
+// `input` and then calls Step() once per frame.
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime the game's objects live in (the last one constructed and
+  // still alive). Components reach theirs through Component::runtime().
+  static Runtime* Current();
+
+  Clock clock;
+  Input input;
+  RuntimeStats stats;
+  RoutineClock routineClock;  // what routines' waits are measured against
+
+  // Objects.
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // First object with the name, depth-first through the roots in order.
+  Object* Find(std::string_view name) const;
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  // Destroyed at the end of the frame (children too).
+  void Destroy(Object* obj);
+  // Survives the next screen loads.
+  void KeepOnLoad(Object* obj);
+
+  // Screens.
+  void RegisterScreen(std::string name, ScreenBuilder builder);
+  bool HasScreen(std::string_view name) const;
+  // Takes effect at the end of the current frame.
+  void LoadScreen(std::string_view name);
+  // Takes effect now: for start-up and tests, never from inside a frame.
+  bool LoadScreenNow(std::string_view name);
+  const std::string& screenName() const { return screenName_; }
+  const std::string& pendingScreen() const { return pendingScreen_; }
+
+  // Templates.
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  Object* Instantiate(std::string_view templateName, Vec3 position, Object* parent = nullptr);
+
+  // Runs one frame. The order within a frame is fixed:
+  //   1. input       — the backend has filled `input` before the call
+  //   2. Start, then Update of every active component
+  //   3. routines that are due
+  //   4. LateUpdate (tweens)
+  //   5. deferred destroys
+  //   6. deferred screen load
+  // Rendering follows, by the backend, from CollectDraws().
+  void Step();
+
+  // Everything active that draws, in hierarchy order (the backend sorts).
+  void CollectDraws(DrawList& out) const;
+
+  // Calls fn for every object, depth-first, parents before children.
+  void ForEachObject(const std::function<void(Object&)>& fn) const;
+
+  void NoteDropped(std::string_view msg);
+
+ private:
+  friend class Object;
+  std::unique_ptr<Object> TakeRoot(Object* obj);
+  void DestroyPending();
+  void DoLoad(const std::string& name);
+
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Object*> toDestroy_;
+  std::unordered_map<std::string, ScreenBuilder> screens_;
+  std::unordered_map<std::string, TemplateBuilder> templates_;
+  std::string screenName_;
+  std::string pendingScreen_;
+  Runtime* previous_ = nullptr;
+  std::vector<Component*> frameComponents_;  // reused every frame
+};
+
+}  // namespace gf

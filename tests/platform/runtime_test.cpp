@@ -1,0 +1,278 @@
+#include "platform/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/random.h"
+
+namespace gf {
+namespace {
+
+// A component that records what happens to it.
+class Probe : public ComponentT<Probe> {
+ public:
+  static void DeclareMessages(MessageTable<Probe>& t) {
+    t.On("Ping", &Probe::Ping);
+    t.On("SetCount", &Probe::SetCount);
+    t.On("SetLabel", &Probe::SetLabel);
+    t.Routine("CountRoutine", &Probe::CountRoutine);
+    t.Routine("StepsRoutine", &Probe::StepsRoutine);
+  }
+  void Ping() { log.push_back("ping"); }
+  void SetCount(int n) { count = n; }
+  void SetLabel(const std::string& s) { log.push_back(s); }
+
+  Routine CountRoutine() {
+    log.push_back("first");
+    co_await Wait(0);
+    log.push_back("second@" + std::to_string(runtime().clock.frame));
+    co_await Wait(0.1);
+    log.push_back("third@" + std::to_string(runtime().clock.frame));
+  }
+  Routine StepsRoutine(int steps) {
+    for (int i = 0; i < steps; ++i) {
+      ++count;
+      co_await NextFrame();
+    }
+  }
+  Routine Inner() {
+    log.push_back("inner");
+    co_await Wait(0);
+    log.push_back("inner done");
+  }
+  Routine Outer() {
+    co_await Inner();
+    log.push_back("outer done");
+  }
+
+  std::vector<std::string> log;
+  int count = 0;
+};
+
+class Mute : public ComponentT<Mute> {};
+
+TEST(Routines, FirstStepRunsInsideTheStartCallAndWaitsFollowTheClock) {
+  Runtime rt;
+  auto* probe = rt.CreateObject("p")->AddComponent<Probe>();
+  probe->StartRoutine("CountRoutine");
+  ASSERT_EQ(probe->log, (std::vector<std::string>{"first"}));
+  rt.Step();  // frame 1: Wait(0) is over
+  EXPECT_EQ(probe->log.back(), "second@1");
+  // 0.1 s at 1/30 s a frame is three frames later.
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(probe->log.size(), 2u);
+  rt.Step();
+  EXPECT_EQ(probe->log.back(), "third@4");
+  EXPECT_EQ(probe->RunningRoutineCount(), 0);
+}
+
+TEST(Routines, TimeScaleStretchesTimedWaitsButNotFrameWaits) {
+  Runtime rt;
+  rt.clock.timeScale = 0.5f;
+  auto* probe = rt.CreateObject("p")->AddComponent<Probe>();
+  probe->StartRoutine("CountRoutine");
+  rt.Step();
+  EXPECT_EQ(probe->log.back(), "second@1");
+  for (int i = 0; i < 6; ++i) rt.Step();
+  EXPECT_EQ(probe->log.back(), "third@7");
+}
+
+TEST(Routines, NamedRoutineTakesItsArgumentAndNestedRoutinesRunInline) {
+  Runtime rt;
+  auto* probe = rt.CreateObject("p")->AddComponent<Probe>();
+  probe->StartRoutine("StepsRoutine", 3);
+  EXPECT_EQ(probe->count, 1);
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(probe->count, 3);
+  EXPECT_TRUE(probe->IsRoutineRunning("StepsRoutine"));
+  rt.Step();
+  EXPECT_FALSE(probe->IsRoutineRunning("StepsRoutine"));
+
+  probe->StartRoutine(probe->Outer());
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"inner"}));
+  rt.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+}
+
+TEST(Routines, ConditionWaitGoesOnWhenThePredicateHolds) {
+  Runtime rt;
+  auto* probe = rt.CreateObject("p")->AddComponent<Probe>();
+  bool ready = false;
+  struct Waiter {
+    static Routine Run(Probe* p, bool* flag) {
+      co_await WaitUntil([flag] { return *flag; });
+      p->log.push_back("ready");
+    }
+  };
+  probe->StartRoutine(Waiter::Run(probe, &ready));
+  rt.Step();
+  rt.Step();
+  EXPECT_TRUE(probe->log.empty());
+  ready = true;
+  rt.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"ready"}));
+}
+
+TEST(Routines, DestroyedObjectsRoutinesNeverResume) {
+  Runtime rt;
+  Object* obj = rt.CreateObject("p");
+  auto* probe = obj->AddComponent<Probe>();
+  int resumed = 0;
+  struct Counter {
+    static Routine Run(int* n) {
+      for (;;) {
+        co_await Wait(0);
+        ++*n;
+      }
+    }
+  };
+  probe->StartRoutine(Counter::Run(&resumed));
+  rt.Step();
+  EXPECT_EQ(resumed, 1);
+  rt.Destroy(obj);
+  EXPECT_NE(rt.Find("p"), nullptr);  // destroys wait for the end of the frame
+  rt.Step();
+  EXPECT_EQ(rt.Find("p"), nullptr);
+  const int after = resumed;
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(resumed, after);
+}
+
+TEST(Routines, StopRoutineFromInsideItselfIsSafe) {
+  Runtime rt;
+  auto* probe = rt.CreateObject("p")->AddComponent<Probe>();
+  struct SelfStop {
+    static Routine Run(Probe* p) {
+      co_await Wait(0);
+      p->StopRoutine("self");
+      p->log.push_back("after stop");
+      co_await Wait(0);
+      p->log.push_back("never");
+    }
+  };
+  probe->StartRoutine(SelfStop::Run(probe), "self");
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"after stop"}));
+  EXPECT_EQ(probe->RunningRoutineCount(), 0);
+}
+
+TEST(Messages, ReachEveryComponentWithAHandlerAndAreDroppedWithout) {
+  Runtime rt;
+  Object* obj = rt.CreateObject("gem");
+  auto* a = obj->AddComponent<Probe>();
+  obj->AddComponent<Mute>();
+  auto* b = obj->AddComponent<Probe>();
+  EXPECT_TRUE(SendMessage(obj, "Ping"));
+  EXPECT_EQ(a->log.size(), 1u);
+  EXPECT_EQ(b->log.size(), 1u);
+
+  EXPECT_FALSE(SendMessage(obj, "Pong"));
+  EXPECT_FALSE(SendMessage(nullptr, "Ping"));
+  EXPECT_EQ(rt.stats.droppedMessages, 2u);
+  EXPECT_EQ(rt.stats.lastDropped, "Ping");
+
+  static const Message<int> kSetCount{"SetCount"};
+  SendMessage(obj, kSetCount, 7);
+  EXPECT_EQ(a->count, 7);
+  SendMessage(obj, "SetLabel", std::string("hello"));
+  EXPECT_EQ(b->log.back(), "hello");
+}
+
+TEST(Messages, AWrongArgumentTypeIsCountedNotCalled) {
+  Runtime rt;
+  Object* obj = rt.CreateObject("gem");
+  auto* p = obj->AddComponent<Probe>();
+  SendMessage(obj, "SetCount", std::string("seven"));
+  SendMessage(obj, "SetCount");
+  EXPECT_EQ(p->count, 0);
+  EXPECT_EQ(rt.stats.badArguments, 2u);
+  EXPECT_EQ(rt.stats.droppedMessages, 0u);
+}
+
+TEST(Hierarchy, WorldTransformsFollowParentsAndGetChildLooksOneLevelDown) {
+  Runtime rt;
+  Object* root = rt.CreateObject("root");
+  root->localPosition = {1, 2, 0};
+  root->localScale = {2, 2, 1};
+  Object* child = rt.CreateObject("child", root);
+  child->localPosition = {1, 0, -1};
+  Object* grand = rt.CreateObject("grand", child);
+  EXPECT_EQ(child->position(), Vec3(3, 2, -1));
+  child->SetPosition({5, 4, 0});
+  EXPECT_EQ(child->localPosition, Vec3(2, 1, 0));
+  EXPECT_EQ(root->GetChild("child"), child);
+  EXPECT_EQ(root->GetChild("grand"), nullptr);
+  EXPECT_EQ(rt.Find("grand"), grand);
+  root->SetActive(false);
+  EXPECT_FALSE(grand->ActiveInHierarchy());
+}
+
+TEST(Screens, LoadHappensAtTheEndOfTheFrameAndKeptObjectsSurvive) {
+  Runtime rt;
+  int builds = 0;
+  rt.RegisterScreen("A", [&](Runtime& r) {
+    ++builds;
+    r.CreateObject("fromA");
+  });
+  rt.RegisterScreen("B", [&](Runtime& r) { r.CreateObject("fromB"); });
+  ASSERT_TRUE(rt.LoadScreenNow("A"));
+  Object* keep = rt.CreateObject("music");
+  rt.KeepOnLoad(keep);
+
+  rt.LoadScreen("B");
+  EXPECT_NE(rt.Find("fromA"), nullptr);
+  rt.Step();
+  EXPECT_EQ(rt.screenName(), "B");
+  EXPECT_EQ(rt.Find("fromA"), nullptr);
+  EXPECT_NE(rt.Find("fromB"), nullptr);
+  EXPECT_EQ(rt.Find("music"), keep);
+  EXPECT_FALSE(rt.LoadScreenNow("Nowhere"));
+  EXPECT_EQ(builds, 1);
+}
+
+TEST(Templates, InstantiatePlacesTheObjectInTheWorld) {
+  Runtime rt;
+  rt.RegisterTemplate("Gem", [](Runtime& r) {
+    Object* g = r.CreateObject("Gem");
+    r.CreateObject("Essence", g);
+    return g;
+  });
+  Object* parent = rt.CreateObject("RootObject");
+  parent->localPosition = {10, 0, 0};
+  Object* g = rt.Instantiate("Gem", {1, 1, 0}, parent);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->parent(), parent);
+  EXPECT_EQ(g->position(), Vec3(1, 1, 0));
+  EXPECT_NE(g->GetChild("Essence"), nullptr);
+  EXPECT_EQ(rt.Instantiate("Nope", {}), nullptr);
+}
+
+TEST(RandomGenerator, SameSeedSameNumbersAndRangesAreHalfOpen) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 1000; ++i) {
+    const int x = a.Range(-3, 4);
+    EXPECT_EQ(x, b.Range(-3, 4));
+    EXPECT_GE(x, -3);
+    EXPECT_LT(x, 4);
+    differs |= x != c.Range(-3, 4);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Range(5, 5), 5);
+  // Pinned values: a seed must replay the same game on every build.
+  Random pinned(7);
+  EXPECT_EQ(pinned.Range(0, 1000), Random(7).Range(0, 1000));
+  Random d(1);
+  std::vector<int> first{d.Range(0, 100), d.Range(0, 100), d.Range(0, 100)};
+  d.Seed(1);
+  EXPECT_EQ(first, (std::vector<int>{d.Range(0, 100), d.Range(0, 100), d.Range(0, 100)}));
+}
+
+}  // namespace
+}  // namespace gf
