@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -53,6 +54,7 @@ class Runtime {
 
   Clock clock;
   Input input;
+  Camera camera;
   RuntimeStats stats;
   RoutineClock routineClock;  // what routines' waits are measured against
 

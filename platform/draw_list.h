@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace gf {
+
+// One thing to draw, in world space. The backend sorts by z (smaller z is
+// nearer, so larger z draws first) and keeps hierarchy order among equals.
+struct DrawItem {
+  enum class Kind : uint8_t { Sprite, Text, Particle };
+  Kind kind = Kind::Sprite;
+  std::string picture;  // Sprite/Particle: picture name looked up in art/
+  std::string text;     // Text: the string (UTF-8)
+  Vec3 position;        // world centre (Text: anchor point, see align)
+  Vec2 size{1, 1};      // world units (Text: size.y is the line height)
+  float rotation = 0;   // degrees, counter-clockwise
+  Color color;
+  int align = 0;        // Text: -1 left, 0 centre, 1 right
+  bool bold = false;    // Text
+  uint32_t order = 0;   // filled by DrawList::Add: hierarchy order
+};
+
+class DrawList {
+ public:
+  void Clear() { items_.clear(); }
+  void Add(DrawItem item) {
+    item.order = static_cast<uint32_t>(items_.size());
+    items_.push_back(std::move(item));
+  }
+  const std::vector<DrawItem>& items() const { return items_; }
+  // Back to front: larger z first, hierarchy order among equal z.
+  void SortBackToFront();
+
+ private:
+  std::vector<DrawItem> items_;
+};
+
+}  // namespace gf
