@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/routine.h"
@@ -197,6 +199,9 @@ class Component {
   virtual void Render(DrawList&) const {}
   virtual const HandlerTable& Handlers() const;
   virtual const char* TypeName() const { return "Component"; }
+  // Public state by field name, for `dump` in scripted sessions. Directors
+  // fill it; most components leave it empty.
+  virtual void DumpState(nlohmann::json&) const {}
 
   // Runs the routine's first step now, inside this call, up to its first wait.
   void StartRoutine(Routine routine, std::string_view name = {});
