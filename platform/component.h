@@ -236,9 +236,11 @@ class Component {
 };
 
 // Components derive from ComponentT<Self> to get a handler table built once
-// from Self::DeclareMessages (when they declare one).
-template <class D>
-class ComponentT : public Component {
+// from Self::DeclareMessages (when they declare one). Base lets a class sit
+// on an intermediate component type (itself derived from Component) that a
+// lower layer reads without knowing the concrete class.
+template <class D, class Base = Component>
+class ComponentT : public Base {
  public:
   const HandlerTable& Handlers() const override {
     static const HandlerTable table = [] {
