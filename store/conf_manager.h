@@ -1,0 +1,24 @@
+#pragma once
+
+namespace gf {
+
+// The player's settings and hearts, read and written straight through the
+// installed preference store (gf::Prefs()).
+class ConfManager {
+ public:
+  static constexpr const char* kKeyBgmFx = "ConfBgmFx";
+  static constexpr const char* kKeyHeart = "StatHeart";
+  static constexpr int kDefaultBgmFx = 2;
+
+  // The sound mode last read or written: 2 music and effects, 1 effects
+  // only, 0 mute.
+  static inline int bgmFxOn = kDefaultBgmFx;
+
+  // Not clamped: a stored mode outside 0..2 is the screens' business.
+  static int GetSound();
+  static void SetSound(int bgmFx);
+  static int GetHeart();
+  static void SetHeart(int cnt);
+};
+
+}  // namespace gf
