@@ -49,7 +49,9 @@ bool EnsureDataDir(const std::string& dir, std::string* error) {
     if (prefix.empty() || IsDir(prefix)) continue;
     if (mkdir(prefix.c_str(), 0700) != 0 && !(errno == EEXIST && IsDir(prefix))) {
       const int err = errno;
-      *error = "the folder " + prefix + " cannot be created (" + std::strerror(err) + ")";
+      *error = err == EEXIST
+                   ? prefix + " is in the way: it is not a folder"
+                   : "the folder " + prefix + " cannot be created (" + std::strerror(err) + ")";
       return false;
     }
   }

@@ -165,7 +165,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
       sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<sqlite3, DbCloser> db(raw);
   auto fail = [&](const std::string& what, int code) {
-    *why = what + " " + path_ + ": " + ErrorText(raw, code);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)
+      *why = path_ + " cannot be written (" + ErrorText(raw, code) + ")";
+    else
+      *why = what + " " + path_ + ": " + ErrorText(raw, code);
     return IsDamage(code) ? OpenResult::kDamaged : OpenResult::kUnusable;
   };
   if (rc != SQLITE_OK) return fail("cannot open", rc);

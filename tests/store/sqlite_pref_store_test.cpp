@@ -229,37 +229,52 @@ TEST_F(SqlitePrefStoreTest, FolderThatCannotBeCreatedMeansPlayingWithoutSaving) 
   EXPECT_FALSE(store.AllSaved());
 }
 
+// Root writes into any folder whatever its mode, so as root the child drops
+// to the unprivileged "nobody" first; a folder that is r-x for all is then as
+// read-only to it as a read-only mount would be. The file itself is either
+// read-only too, or writable (SQLite opens it and then cannot make its -wal
+// and -shm beside it).
 TEST_F(SqlitePrefStoreTest, ReadOnlyFolderShowsProgressButSavesNothing) {
-  {
-    SqlitePrefStore store(dir.Path());
-    store.SetInt("Scr1", 1234);
-  }
-  ASSERT_FALSE(Exists(File() + "-wal"));
-  const std::string before = ReadFile(File());
-  // Root writes into any folder whatever its mode, so as root the child
-  // drops to the unprivileged "nobody" first; the folder (root's, r-x for
-  // all) and the file (rw-r--r--) are then read-only to it, as they would be
-  // to a player on a read-only mount.
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
-  const ChildResult child = RunInChild([&]() -> std::string {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "cannot drop root";
-    if (FILE* probe = std::fopen((dir / "probe").c_str(), "w")) {
-      std::fclose(probe);
-      return "folder is writable";
+  constexpr uid_t kNobody = 65534;
+  for (const bool fileWritable : {false, true}) {
+    SCOPED_TRACE(fileWritable ? "writable file" : "read-only file");
+    TempDir folder;
+    const std::string file = folder / "prefs.sqlite3";
+    {
+      SqlitePrefStore store(folder.Path());
+      store.SetInt("Scr1", 1234);
     }
-    SqlitePrefStore store(dir.Path());
-    store.SetInt("Scr2", 77);
-    std::ostringstream out;
-    out << "persistent=" << store.Persistent() << " Scr1=" << store.GetInt("Scr1", 0)
-        << " Scr2=" << store.GetInt("Scr2", 0);
-    return out.str();
-  });
-  chmod(dir.Path().c_str(), 0700);
-  EXPECT_EQ(child.report, "persistent=0 Scr1=1234 Scr2=77") << child.stderrText;
-  EXPECT_EQ(CountLines(child.stderrText, "will not be saved"), 1) << child.stderrText;
-  EXPECT_EQ(CountLines(child.stderrText, ""), 1) << child.stderrText;
-  EXPECT_EQ(ReadFile(File()), before);
-  EXPECT_FALSE(Exists(File() + "-wal"));
+    ASSERT_FALSE(Exists(file + "-wal"));
+    const std::string before = ReadFile(file);
+    if (geteuid() == 0 && fileWritable) {
+      ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    if (geteuid() != 0 && !fileWritable) {
+      ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    }
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+
+    const ChildResult child = RunInChild([&]() -> std::string {
+      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        return "cannot drop root";
+      if (FILE* probe = std::fopen((folder / "probe").c_str(), "w")) {
+        std::fclose(probe);
+        return "the folder is writable";
+      }
+      SqlitePrefStore store(folder.Path());
+      store.SetInt("Scr2", 77);
+      std::ostringstream out;
+      out << "persistent=" << store.Persistent() << " Scr1=" << store.GetInt("Scr1", 0)
+          << " Scr2=" << store.GetInt("Scr2", 0);
+      return out.str();
+    });
+    chmod(folder.Path().c_str(), 0700);
+    EXPECT_EQ(child.report, "persistent=0 Scr1=1234 Scr2=77") << child.stderrText;
+    EXPECT_EQ(CountLines(child.stderrText, "will not be saved"), 1) << child.stderrText;
+    EXPECT_EQ(CountLines(child.stderrText, ""), 1) << child.stderrText;
+    EXPECT_TRUE(ReadFile(file) == before);
+    EXPECT_FALSE(Exists(file + "-wal"));
+  }
 }
 
 TEST_F(SqlitePrefStoreTest, FailedWritesAreKeptInMemoryAndSavedWhenPossible) {
