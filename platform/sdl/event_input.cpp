@@ -1,0 +1,161 @@
+#include "platform/sdl/event_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace gf::sdl {
+
+void EventInput::BeginFrame(Input& in) {
+  in.BeginFrame();
+  for (int id : endNextFrame_)
+    if (Touch* t = FindTouch(in, id)) t->phase = TouchPhase::Ended;
+  endNextFrame_.clear();
+}
+
+Vec2 EventInput::FingerPoint(float x, float y) const {
+  return {x * static_cast<float>(width_), (1 - y) * static_cast<float>(height_)};
+}
+
+Touch* EventInput::FindTouch(Input& in, int id) {
+  for (auto& t : in.touches)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+// Fingers get the smallest free number, like a phone's finger ids.
+int EventInput::FingerFor(int64_t sdlId, bool create) {
+  for (auto& f : fingers_)
+    if (f.sdlId == sdlId) return f.id;
+  if (!create) return -1;
+  int id = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+  fingers_.push_back({sdlId, id});
+  return id;
+}
+
+void EventInput::PointerDown(Input& in, Vec2 p) {
+  in.mousePosition = p;
+  in.mouseDown = true;
+  in.mouseHeld = true;
+}
+
+void EventInput::PointerUp(Input& in, Vec2 p) {
+  in.mousePosition = p;
+  if (in.mouseHeld) in.mouseUp = true;
+  in.mouseHeld = false;
+}
+
+EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
+  const float h = static_cast<float>(height_);
+  switch (e.type) {
+    case SDL_QUIT:
+      return Action::Quit;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      in.mousePosition = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)};
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      const Vec2 p{static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        PointerDown(in, p);
+      else
+        PointerUp(in, p);
+      break;
+    }
+    case SDL_FINGERDOWN: {
+      const int id = FingerFor(e.tfinger.fingerId, true);
+      const Vec2 p = FingerPoint(e.tfinger.x, e.tfinger.y);
+      if (Touch* t = FindTouch(in, id)) {
+        // A finger back down in the frame it lifted: a fresh touch.
+        t->phase = TouchPhase::Began;
+        t->position = p;
+        std::erase(endNextFrame_, id);
+      } else {
+        in.touches.push_back({id, TouchPhase::Began, p});
+      }
+      if (mouseFinger_ < 0 && fingers_.size() == 1) {
+        mouseFinger_ = id;
+        PointerDown(in, p);
+      }
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      const int id = FingerFor(e.tfinger.fingerId, false);
+      Touch* t = id < 0 ? nullptr : FindTouch(in, id);
+      if (!t) break;
+      t->position = FingerPoint(e.tfinger.x, e.tfinger.y);
+      if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+      if (id == mouseFinger_) in.mousePosition = t->position;
+      break;
+    }
+    case SDL_FINGERUP: {
+      const int id = FingerFor(e.tfinger.fingerId, false);
+      if (id < 0) break;
+      std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+      const Vec2 p = FingerPoint(e.tfinger.x, e.tfinger.y);
+      if (Touch* t = FindTouch(in, id)) {
+        t->position = p;
+        if (t->phase == TouchPhase::Began)
+          endNextFrame_.push_back(id);
+        else
+          t->phase = TouchPhase::Ended;
+      }
+      if (id == mouseFinger_) {
+        mouseFinger_ = -1;
+        PointerUp(in, p);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          in.backKey = true;
+          break;
+        case SDLK_F10:
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+          in.menuKey = true;
+          break;
+        case SDLK_F11:
+          return Action::ToggleFullscreen;
+        default:
+          break;
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          return Action::Minimised;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          return Action::Restored;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return Action::Redraw;
+        case SDL_WINDOWEVENT_CLOSE:
+          return Action::Quit;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return Action::Minimised;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return Action::Restored;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      return Action::RenderReset;
+    default:
+      break;
+  }
+  return Action::None;
+}
+
+}  // namespace gf::sdl

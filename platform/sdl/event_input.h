@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input.h"
+
+union SDL_Event;
+
+namespace gf::sdl {
+
+// Turns the window's event stream into the frame's gf::Input. Only events are
+// read, never SDL's polled mouse state: events pushed by a scripted session
+// take exactly the path a real click takes.
+//
+// Mouse coordinates arrive in the renderer's logical pixels (SDL maps them
+// through the letterbox); finger coordinates arrive as fractions of it. Both
+// become screen pixels with the origin at the bottom-left.
+//
+// A finger also drives the mouse fields while it is the only one down, the
+// way a phone lets single-touch code read the mouse. SDL's own finger-to-mouse
+// events are turned off (SDL_HINT_TOUCH_MOUSE_EVENTS), so one finger is never
+// read twice.
+class EventInput {
+ public:
+  EventInput(int logicalWidth, int logicalHeight) : width_(logicalWidth), height_(logicalHeight) {}
+
+  // What an event asks of the window beyond the input state.
+  enum class Action { None, Quit, ToggleFullscreen, Minimised, Restored, Redraw, RenderReset };
+
+  // Starts a frame: clears last frame's edges and ends the touches whose
+  // finger lifted in the frame they went down (so their Began was seen).
+  void BeginFrame(Input& in);
+  Action Apply(const SDL_Event& event, Input& in);
+
+ private:
+  struct Finger {
+    int64_t sdlId = 0;
+    int id = 0;
+  };
+  Vec2 FingerPoint(float x, float y) const;
+  Touch* FindTouch(Input& in, int id);
+  int FingerFor(int64_t sdlId, bool create);
+  void PointerDown(Input& in, Vec2 p);
+  void PointerUp(Input& in, Vec2 p);
+
+  int width_, height_;
+  std::vector<Finger> fingers_;
+  std::vector<int> endNextFrame_;
+  int mouseFinger_ = -1;  // finger driving the mouse fields, -1 none
+};
+
+}  // namespace gf::sdl

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/services.h"
+
+struct Mix_Chunk;
+
+namespace gf::sdl {
+
+// Samples of one clip, interleaved 16-bit, borrowed from whoever made them.
+struct ClipSamples {
+  int sampleRate = 0;
+  int channels = 1;
+  const int16_t* samples = nullptr;
+  size_t count = 0;  // values, all channels together
+};
+// Where clips come from: art::SoundClip in the game, a made-up tone in tests.
+using ClipSource = std::function<std::optional<ClipSamples>(std::string_view name)>;
+ClipSource ArtClips();
+
+// Sound through SDL_mixer. Each clip is converted to the mixer's format the
+// first time it plays and kept. Without a sound device the mixer runs on
+// SDL's dummy driver: nothing is heard, but clips still take their time, so
+// the game behaves the same.
+class SdlAudio final : public AudioOut {
+ public:
+  static constexpr int kVoices = 32;
+
+  explicit SdlAudio(ClipSource clips = ArtClips());
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the mixer, falling back to silence with one notice. False only
+  // when not even the silent driver starts (then nothing ever plays).
+  bool Open();
+  bool open() const { return open_; }
+  // True when running on the dummy driver (nothing is heard).
+  bool silent() const { return silent_; }
+
+  int Play(std::string_view clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  bool IsPlaying(int voice) const override;
+  void SetPaused(bool paused) override;
+
+ private:
+  Mix_Chunk* Chunk(std::string_view name);
+  int ChannelOf(int voice) const;
+
+  ClipSource clips_;
+  bool open_ = false;
+  bool silent_ = false;
+  bool subsystem_ = false;
+  int nextVoice_ = 1;
+  std::vector<int> channelVoice_;
+  // nullptr remembers a name that has no clip.
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace gf::sdl

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace gf {
+class Runtime;
+}
+
+namespace gf::sdl {
+
+// Only https:// addresses made of printable ASCII without spaces are handed to
+// the desktop: the address may come from data, and the opener is started
+// directly (never through a shell), with the address as its one argument.
+bool IsOpenableURL(std::string_view url);
+
+// The desktop's device services.
+class SdlDevice final : public Device {
+ public:
+  explicit SdlDevice(const Runtime* runtime) : runtime_(runtime) {}
+  ~SdlDevice() override;
+
+  bool OpenURL(std::string_view url) override;
+  void Quit() override { quit_ = true; }
+  bool QuitRequested() const override { return quit_; }
+  std::string VersionText() const override;
+  double TimeSinceStart() const override;
+
+  // The program that opens addresses; replaceable for tests.
+  std::string opener = "xdg-open";
+
+ private:
+  void Reap();
+
+  const Runtime* runtime_;
+  bool quit_ = false;
+  std::vector<pid_t> children_;
+};
+
+}  // namespace gf::sdl

@@ -1,0 +1,249 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/services.h"
+
+namespace gf::sdl {
+namespace {
+
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+  return a.kind == b.kind && a.position == b.position && a.size == b.size && a.rotation == b.rotation &&
+         a.color == b.color && a.align == b.align && a.bold == b.bold && a.picture == b.picture &&
+         a.text == b.text;
+}
+
+bool SameCamera(const Camera& a, const Camera& b) {
+  return a.orthographicSize == b.orthographicSize && a.position == b.position && a.pixelWidth == b.pixelWidth &&
+         a.pixelHeight == b.pixelHeight && a.background == b.background;
+}
+
+// Even an unchanged screen is painted again now and then, in case the
+// window system lost what was shown without telling us.
+constexpr int kRepaintFrames = 30;
+
+}  // namespace
+
+bool SameDraws(const DrawList& a, const DrawList& b) {
+  if (a.items().size() != b.items().size()) return false;
+  for (size_t i = 0; i < a.items().size(); ++i)
+    if (!SameItem(a.items()[i], b.items()[i])) return false;
+  return true;
+}
+
+SdlWindow::SdlWindow(const WindowOptions& options) : options_(options), events_(options.width, options.height) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow(options));
+  // A finger must not also arrive as the mouse; EventInput makes the first
+  // finger the pointer itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->videoStarted_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  w->driver_ = driver ? driver : "";
+  if (!options.allowHeadlessDriver && (w->driver_ == "offscreen" || w->driver_ == "dummy")) {
+    if (error)
+      *error = "no display to open a window on (SDL chose its \"" + w->driver_ +
+               "\" video driver); set DISPLAY or run under xvfb-run, or use --headless";
+    return nullptr;
+  }
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, options.width / 4, options.height / 4);
+  if (!w->CreateRenderer(error)) return nullptr;
+  return w;
+}
+
+bool SdlWindow::CreateRenderer(std::string* error) {
+  // No vsync: frames are paced by sleeping, which some drivers ignore vsync
+  // for anyway, and a blocking swap can spin a core.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  // The logical size letterboxes the portrait screen into any window shape
+  // and maps high-DPI pixels and mouse coordinates for us.
+  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  painter_ = std::make_unique<ScenePainter>(renderer_);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Log::Debug(std::string("window on \"") + driver_ + "\", renderer \"" + (info.name ? info.name : "?") + "\"");
+  return true;
+}
+
+SdlWindow::~SdlWindow() {
+  painter_.reset();
+  if (shotTarget_) SDL_DestroyTexture(shotTarget_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
+}
+
+void SdlWindow::HandleAction(EventInput::Action action) {
+  switch (action) {
+    case EventInput::Action::Quit:
+      closed_ = true;
+      break;
+    case EventInput::Action::ToggleFullscreen:
+      ToggleFullscreen();
+      break;
+    case EventInput::Action::Minimised:
+      if (!minimised_) Audio().SetPaused(true);
+      minimised_ = true;
+      break;
+    case EventInput::Action::Restored:
+      if (minimised_) Audio().SetPaused(false);
+      minimised_ = false;
+      redraw_ = true;
+      break;
+    case EventInput::Action::Redraw:
+      redraw_ = true;
+      break;
+    case EventInput::Action::RenderReset:
+      // The textures are gone with the device; make them again on demand.
+      painter_ = std::make_unique<ScenePainter>(renderer_);
+      if (shotTarget_) SDL_DestroyTexture(shotTarget_);
+      shotTarget_ = nullptr;
+      redraw_ = true;
+      break;
+    case EventInput::Action::None:
+      break;
+  }
+}
+
+bool SdlWindow::RunFrame(Runtime& rt) {
+  if (closed_) return false;
+  // Edges that arrived while the clock stood still are kept for the frame
+  // that finally reads them.
+  if (stepped_) events_.BeginFrame(rt.input);
+  stepped_ = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleAction(events_.Apply(e, rt.input));
+  if (closed_) return false;
+
+  if (minimised_) {
+    // Asleep until something happens to the window (or a short while).
+    if (SDL_WaitEventTimeout(&e, 250)) HandleAction(events_.Apply(e, rt.input));
+    return !closed_;
+  }
+
+  rt.camera.pixelWidth = options_.width;
+  rt.camera.pixelHeight = options_.height;
+  rt.Step();
+  stepped_ = true;
+
+  DrawList list;
+  rt.CollectDraws(list);
+  if (redraw_ || ++framesSincePaint_ >= kRepaintFrames || !SameCamera(rt.camera, shownCamera_) ||
+      !SameDraws(list, shown_)) {
+    // An unchanged screen is not painted again: a menu left alone then
+    // costs next to nothing.
+    shown_ = list;
+    shownCamera_ = rt.camera;
+    painter_->Paint(list, rt.camera);
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+    framesSincePaint_ = 0;
+  }
+  SleepUntilNextFrame(pacer_);
+  return !closed_;
+}
+
+bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error) {
+  if (!shotTarget_) {
+    shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, options_.width,
+                                    options_.height);
+    if (!shotTarget_) {
+      if (error) *error = std::string("no screenshot target: ") + SDL_GetError();
+      return false;
+    }
+  }
+  if (SDL_SetRenderTarget(renderer_, shotTarget_) != 0) {
+    if (error) *error = std::string("cannot draw the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  DrawList list;
+  rt.CollectDraws(list);
+  Camera camera = rt.camera;
+  camera.pixelWidth = options_.width;
+  camera.pixelHeight = options_.height;
+  painter_->Paint(list, camera);
+  art::Image image;
+  image.width = options_.width;
+  image.height = options_.height;
+  image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  const int read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  redraw_ = true;
+  if (read != 0) {
+    if (error) *error = std::string("cannot read the screenshot back: ") + SDL_GetError();
+    return false;
+  }
+  return SavePng(image, path, error);
+}
+
+void SdlWindow::ScreenToWindow(Vec2 p, int* x, int* y) const {
+  SDL_RenderLogicalToWindow(renderer_, p.x, static_cast<float>(options_.height) - p.y, x, y);
+}
+
+void SdlWindow::PushMouseButton(bool down, Vec2 screenPoint) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(window_);
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  ScreenToWindow(screenPoint, &e.button.x, &e.button.y);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::PushMouseMotion(Vec2 screenPoint) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(window_);
+  e.motion.which = 0;
+  ScreenToWindow(screenPoint, &e.motion.x, &e.motion.y);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::PushKey(bool back) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(window_);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = back ? SDLK_ESCAPE : SDLK_F10;
+  e.key.keysym.scancode = back ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_F10;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace gf::sdl

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/math.h"
+#include "platform/sdl/event_input.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/scene_painter.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace gf {
+class Runtime;
+}
+
+namespace gf::sdl {
+
+struct WindowOptions {
+  // The logical screen: what the game draws at any window size.
+  int width = 540;
+  int height = 960;
+  std::string title = "Gemfall";
+  // Without a display SDL quietly picks its offscreen or dummy video driver;
+  // a window there shows nothing, so it is refused unless asked for (tests).
+  bool allowHeadlessDriver = false;
+};
+
+// The game's window: a portrait screen, letterboxed at any size, 30 frames
+// a second with the process asleep between frames.
+class SdlWindow {
+ public:
+  // nullptr with the reason in `error` when no window can be shown.
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // One real frame: the event stream into rt.input, Step, paint, present,
+  // then sleep until the next frame is due. While the window is minimised
+  // the game's clock stands still (no Step) and sound is paused. False once
+  // the window has been closed.
+  bool RunFrame(Runtime& rt);
+  bool closed() const { return closed_; }
+  bool minimised() const { return minimised_; }
+  const std::string& videoDriver() const { return driver_; }
+
+  // What the window shows, drawn again into a target of the logical size
+  // (reading back a scaled window would not be the screen's size).
+  bool SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error);
+
+  // Scripted input, pushed into the event queue in window coordinates so it
+  // takes the same path as the player's: SDL maps it through the letterbox
+  // and EventInput reads it on the next frame. Points are screen pixels,
+  // origin at the bottom-left.
+  void PushMouseButton(bool down, Vec2 screenPoint);
+  void PushMouseMotion(Vec2 screenPoint);
+  void PushKey(bool back);
+
+ private:
+  SdlWindow(const WindowOptions& options);
+  bool CreateRenderer(std::string* error);
+  void HandleAction(EventInput::Action action);
+  void ToggleFullscreen();
+  void ScreenToWindow(Vec2 screenPoint, int* x, int* y) const;
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* shotTarget_ = nullptr;
+  std::unique_ptr<ScenePainter> painter_;
+  EventInput events_;
+  FramePacer pacer_;
+  std::string driver_;
+  bool videoStarted_ = false;
+  bool closed_ = false;
+  bool minimised_ = false;
+  bool stepped_ = true;  // rt.input was read by a Step since it was last cleared
+  bool redraw_ = true;
+  int framesSincePaint_ = 0;
+  DrawList shown_;
+  Camera shownCamera_;
+};
+
+// Two frames that would paint the same pixels.
+bool SameDraws(const DrawList& a, const DrawList& b);
+
+}  // namespace gf::sdl

@@ -1,0 +1,102 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace gf::sdl {
+
+TextCache::TextCache(SDL_Renderer* renderer, FontSource fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {
+  // TTF_Init counts its callers, so every cache holds one reference.
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.line.texture);
+  for (auto& [key, f] : openFonts_) TTF_CloseFont(f.font);
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextCache::FontFor(int pixelSize, bool bold) {
+  auto key = std::make_pair(pixelSize, bold);
+  if (auto it = openFonts_.find(key); it != openFonts_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.font;
+  }
+  if (!ttfReady_ || !fonts_) return nullptr;
+  if (openFonts_.size() >= kMaxFonts) {
+    // A size tween would otherwise open one font per frame it passes.
+    auto oldest = std::min_element(openFonts_.begin(), openFonts_.end(), [](auto& a, auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    TTF_CloseFont(oldest->second.font);
+    openFonts_.erase(oldest);
+  }
+  const std::string path = fonts_(bold);
+  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font) {
+    if (!reportedMissingFont_) {
+      reportedMissingFont_ = true;
+      Log::Error("no font for text (\"" + path + "\"): " + TTF_GetError());
+    }
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  openFonts_[key] = Font{font, frame_};
+  return font;
+}
+
+TextCache::Line TextCache::Get(std::string_view text, int pixelSize, bool bold, int align) {
+  if (text.empty() || pixelSize <= 0) return {};
+  std::string key(text);
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : 'r';
+  key += static_cast<char>('1' + std::clamp(align, -1, 1));
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.line;
+  }
+  TTF_Font* font = FontFor(pixelSize, bold);
+  if (!font) return {};
+  TTF_SetFontWrappedAlign(font, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
+  const std::string str(text);
+  // Wrap length 0 breaks at the text's own line breaks only.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!surface) {
+    Log::Error(std::string("text not rendered: ") + TTF_GetError());
+    return {};
+  }
+  Line line;
+  line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  line.width = surface->w;
+  line.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!line.texture) {
+    Log::Error(std::string("text texture not made: ") + SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+  entries_[std::move(key)] = Entry{line, frame_};
+  return line;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  std::erase_if(entries_, [this](auto& kv) {
+    if (frame_ - kv.second.lastUse <= kKeepFrames) return false;
+    SDL_DestroyTexture(kv.second.line.texture);
+    return true;
+  });
+}
+
+}  // namespace gf::sdl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace gf::sdl {
+
+// The font file for regular or bold text: art::FontPath in the game.
+using FontSource = std::function<std::string(bool bold)>;
+FontSource ArtFonts();
+
+// Rendered lines of text as white textures (tinted when drawn), kept while
+// they are in use. A text that changes every frame (a running score) makes a
+// new texture each time, so textures not drawn for a few seconds are freed.
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, FontSource fonts);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Line {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // `pixelSize` is the font size in pixels; `align` -1 left, 0 centre,
+  // 1 right places the lines of a text with line breaks against each other.
+  // A null texture when the text is empty or the font cannot be opened.
+  Line Get(std::string_view text, int pixelSize, bool bold, int align);
+
+  // Called once per painted frame: ages entries and frees the stale ones.
+  void EndFrame();
+
+  int entryCount() const { return static_cast<int>(entries_.size()); }
+
+ private:
+  static constexpr uint64_t kKeepFrames = 90;
+  static constexpr size_t kMaxFonts = 24;
+  struct Entry {
+    Line line;
+    uint64_t lastUse = 0;
+  };
+  struct Font {
+    TTF_Font* font = nullptr;
+    uint64_t lastUse = 0;
+  };
+  TTF_Font* FontFor(int pixelSize, bool bold);
+
+  SDL_Renderer* renderer_;
+  FontSource fonts_;
+  bool ttfReady_ = false;
+  bool reportedMissingFont_ = false;
+  uint64_t frame_ = 0;
+  std::map<std::pair<int, bool>, Font> openFonts_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace gf::sdl

@@ -1,0 +1,158 @@
+#include "platform/sdl/event_input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace gf::sdl {
+namespace {
+
+SDL_Event Button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event Window(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+class EventInputTest : public ::testing::Test {
+ protected:
+  EventInput events{540, 960};
+  Input in;
+};
+
+TEST_F(EventInputTest, MouseClickFlipsRowsToABottomLeftOriginAndGivesEdges) {
+  events.BeginFrame(in);
+  events.Apply(Button(SDL_MOUSEBUTTONDOWN, 100, 10), in);
+  EXPECT_TRUE(in.mouseDown);
+  EXPECT_TRUE(in.mouseHeld);
+  EXPECT_EQ(in.mousePosition, Vec2(100, 950));
+
+  events.BeginFrame(in);
+  EXPECT_FALSE(in.mouseDown);
+  EXPECT_TRUE(in.mouseHeld);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 200;
+  move.motion.y = 960;
+  events.Apply(move, in);
+  EXPECT_EQ(in.mousePosition, Vec2(200, 0));
+
+  events.BeginFrame(in);
+  events.Apply(Button(SDL_MOUSEBUTTONUP, 200, 960), in);
+  EXPECT_TRUE(in.mouseUp);
+  EXPECT_FALSE(in.mouseHeld);
+}
+
+TEST_F(EventInputTest, OnlyThePrimaryButtonOfARealMouseCounts) {
+  events.BeginFrame(in);
+  events.Apply(Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), in);
+  events.Apply(Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), in);
+  EXPECT_FALSE(in.mouseDown);
+  EXPECT_FALSE(in.mouseHeld);
+}
+
+TEST_F(EventInputTest, TheOnlyFingerDownIsATouchAndThePointerOnce) {
+  events.BeginFrame(in);
+  events.Apply(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), in);
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touches[0].fingerId, 0);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(in.touches[0].position, Vec2(270, 720));
+  EXPECT_TRUE(in.mouseDown);
+  EXPECT_EQ(in.mousePosition, Vec2(270, 720));
+
+  // A second finger is a touch of its own but does not move the pointer.
+  events.BeginFrame(in);
+  events.Apply(Finger(SDL_FINGERDOWN, 91, 0.1f, 0.1f), in);
+  events.Apply(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f), in);
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(in.touches[1].fingerId, 1);
+  EXPECT_EQ(in.touches[1].phase, TouchPhase::Began);
+  EXPECT_EQ(in.mousePosition, Vec2(270, 480));
+  EXPECT_FALSE(in.mouseDown);
+
+  events.BeginFrame(in);
+  events.Apply(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f), in);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(in.touches[1].phase, TouchPhase::Stationary);
+  EXPECT_TRUE(in.mouseUp);
+
+  events.BeginFrame(in);
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touches[0].fingerId, 1);
+  // Finger 0 is free again.
+  events.Apply(Finger(SDL_FINGERDOWN, 5, 0.9f, 0.9f), in);
+  EXPECT_EQ(in.touches.back().fingerId, 0);
+}
+
+TEST_F(EventInputTest, AFingerLiftedInItsFirstFrameStillShowsBegan) {
+  events.BeginFrame(in);
+  events.Apply(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), in);
+  events.Apply(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f), in);
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
+  events.BeginFrame(in);
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
+  events.BeginFrame(in);
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST_F(EventInputTest, KeysAndWindowEvents) {
+  struct Case {
+    SDL_Event event;
+    bool back, menu;
+    EventInput::Action action;
+  };
+  const Case cases[] = {
+      {Key(SDLK_ESCAPE), true, false, EventInput::Action::None},
+      {Key(SDLK_AC_BACK), true, false, EventInput::Action::None},
+      {Key(SDLK_F10), false, true, EventInput::Action::None},
+      {Key(SDLK_MENU), false, true, EventInput::Action::None},
+      {Key(SDLK_ESCAPE, true), false, false, EventInput::Action::None},
+      {Key(SDLK_F11), false, false, EventInput::Action::ToggleFullscreen},
+      {Key(SDLK_a), false, false, EventInput::Action::None},
+      {Window(SDL_WINDOWEVENT_MINIMIZED), false, false, EventInput::Action::Minimised},
+      {Window(SDL_WINDOWEVENT_RESTORED), false, false, EventInput::Action::Restored},
+      {Window(SDL_WINDOWEVENT_EXPOSED), false, false, EventInput::Action::Redraw},
+  };
+  for (const Case& c : cases) {
+    events.BeginFrame(in);
+    EXPECT_EQ(events.Apply(c.event, in), c.action);
+    EXPECT_EQ(in.backKey, c.back);
+    EXPECT_EQ(in.menuKey, c.menu);
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(events.Apply(quit, in), EventInput::Action::Quit);
+}
+
+}  // namespace
+}  // namespace gf::sdl
