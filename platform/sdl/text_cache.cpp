@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
 
@@ -51,8 +52,22 @@ TTF_Font* TextCache::FontFor(int pixelSize, bool bold) {
   return font;
 }
 
-TextCache::Line TextCache::Get(std::string_view text, int pixelSize, bool bold, int align) {
-  if (text.empty() || pixelSize <= 0) return {};
+int TextCache::FontSizeFor(int lineHeight, bool bold) {
+  float& ratio = emPerLine_[bold ? 1 : 0];
+  if (ratio <= 0) {
+    constexpr int kProbe = 100;
+    TTF_Font* probe = FontFor(kProbe, bold);
+    if (!probe) return 0;
+    const int skip = TTF_FontLineSkip(probe);
+    ratio = skip > 0 ? static_cast<float>(kProbe) / static_cast<float>(skip) : 1.0f;
+  }
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(lineHeight) * ratio)));
+}
+
+TextCache::Line TextCache::Get(std::string_view text, int lineHeight, bool bold, int align) {
+  if (text.empty() || lineHeight <= 0) return {};
+  const int pixelSize = FontSizeFor(lineHeight, bold);
+  if (pixelSize <= 0) return {};
   std::string key(text);
   key += '\x1f';
   key += std::to_string(pixelSize);

@@ -32,10 +32,11 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  // `pixelSize` is the font size in pixels; `align` -1 left, 0 centre,
+  // `lineHeight` is the distance between lines in pixels: the font is sized
+  // so that its own line spacing matches it. `align` -1 left, 0 centre,
   // 1 right places the lines of a text with line breaks against each other.
   // A null texture when the text is empty or the font cannot be opened.
-  Line Get(std::string_view text, int pixelSize, bool bold, int align);
+  Line Get(std::string_view text, int lineHeight, bool bold, int align);
 
   // Called once per painted frame: ages entries and frees the stale ones.
   void EndFrame();
@@ -54,11 +55,13 @@ class TextCache {
     uint64_t lastUse = 0;
   };
   TTF_Font* FontFor(int pixelSize, bool bold);
+  int FontSizeFor(int lineHeight, bool bold);
 
   SDL_Renderer* renderer_;
   FontSource fonts_;
   bool ttfReady_ = false;
   bool reportedMissingFont_ = false;
+  float emPerLine_[2] = {0, 0};  // font size per pixel of line spacing, regular and bold
   uint64_t frame_ = 0;
   std::map<std::pair<int, bool>, Font> openFonts_;
   std::unordered_map<std::string, Entry> entries_;

@@ -1,0 +1,71 @@
+#include "platform/sdl/sdl_device.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gf::sdl {
+namespace {
+
+TEST(SdlDevice, OnlyPlainHttpsAddressesAreOpenable) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://example.org/gemfall", true},
+      {"https://example.org/a?b=c&d=$(id)", true},  // harmless: no shell sees it
+      {"http://example.org", false},
+      {"file:///etc/passwd", false},
+      {"https://", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--help", false},
+      {"-https://example.org", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOpenableURL(c.url), c.ok) << c.url;
+}
+
+TEST(SdlDevice, TheOpenerGetsTheAddressAsItsOneArgument) {
+  char dir[] = "/tmp/gemfall-device-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string script = std::string(dir) + "/opener", out = std::string(dir) + "/args";
+  {
+    std::ofstream f(script);
+    f << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << out << "\n";
+  }
+  chmod(script.c_str(), 0700);
+
+  SdlDevice device(nullptr);
+  device.opener = script;
+  const std::string url = "https://example.org/a?b=c&d=$(id)`id`";
+  ASSERT_TRUE(device.OpenURL(url));
+  EXPECT_FALSE(device.OpenURL("http://example.org"));
+  // Wait for the opener to finish writing.
+  std::string got;
+  for (int i = 0; i < 200 && got.empty(); ++i) {
+    usleep(10000);
+    std::ifstream f(out);
+    std::getline(f, got);
+  }
+  EXPECT_EQ(got, "1|" + url + "|");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlDevice, QuitAndVersion) {
+  SdlDevice device(nullptr);
+  EXPECT_FALSE(device.QuitRequested());
+  device.Quit();
+  EXPECT_TRUE(device.QuitRequested());
+  EXPECT_EQ(device.VersionText(), GEMFALL_VERSION);
+}
+
+}  // namespace
+}  // namespace gf::sdl

@@ -1,0 +1,117 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/runtime.h"
+#include "platform/sdl/offscreen.h"
+
+namespace gf::sdl {
+namespace {
+
+// These run on SDL's dummy video driver (ctest sets it): a real window
+// with nothing on a display, which is enough for the event and frame paths.
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.allowHeadlessDriver = true;
+    std::string error;
+    window = SdlWindow::Open(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+  }
+  std::unique_ptr<SdlWindow> window;
+  Runtime rt;
+};
+
+TEST(SdlWindowRefusal, ADisplaylessDriverIsRefusedWithAReason) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  EXPECT_EQ(SdlWindow::Open(WindowOptions{}, &error), nullptr);
+  EXPECT_NE(error.find("\"dummy\""), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+TEST_F(SdlWindowTest, PushedInputArrivesThroughTheEventStreamInScreenPixels) {
+  window->PushMouseButton(true, {100, 700});
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_TRUE(rt.input.mouseDown);
+  EXPECT_EQ(rt.input.mousePosition, Vec2(100, 700));
+  EXPECT_EQ(rt.clock.frame, 1u);
+
+  window->PushMouseMotion({300, 200});
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_FALSE(rt.input.mouseDown);
+  EXPECT_TRUE(rt.input.mouseHeld);
+  EXPECT_EQ(rt.input.mousePosition, Vec2(300, 200));
+
+  window->PushMouseButton(false, {300, 200});
+  window->PushKey(true);
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_TRUE(rt.input.mouseUp);
+  EXPECT_TRUE(rt.input.backKey);
+  EXPECT_FALSE(rt.input.menuKey);
+}
+
+TEST_F(SdlWindowTest, TheClockStandsStillWhileMinimised) {
+  ASSERT_TRUE(window->RunFrame(rt));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&e);
+  // A click while minimised is kept for the frame that finally runs.
+  window->PushMouseButton(true, {10, 10});
+  ASSERT_TRUE(window->RunFrame(rt));
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_TRUE(window->minimised());
+  EXPECT_EQ(rt.clock.frame, 1u);
+
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_EQ(rt.clock.frame, 2u);
+  EXPECT_TRUE(rt.input.mouseDown);
+}
+
+TEST_F(SdlWindowTest, ClosingEndsTheLoop) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(window->RunFrame(rt));
+  EXPECT_TRUE(window->closed());
+  EXPECT_EQ(rt.clock.frame, 0u);
+}
+
+TEST_F(SdlWindowTest, AScreenshotHasTheLogicalSize) {
+  rt.camera.background = Color(1, 0, 0, 1);
+  ASSERT_TRUE(window->RunFrame(rt));
+  const std::string path = testing::TempDir() + "gemfall-window-shot.png";
+  std::string error;
+  ASSERT_TRUE(window->SaveScreenshot(rt, path, &error)) << error;
+  const art::Image shot = LoadPng(path, &error);
+  ASSERT_EQ(shot.width, 540) << error;
+  ASSERT_EQ(shot.height, 960);
+  EXPECT_EQ(shot.At(270, 480), art::PackRgba(255, 0, 0, 255));
+  std::filesystem::remove(path);
+}
+
+TEST(SameDraws, ComparesEveryDrawnField) {
+  DrawList a, b;
+  DrawItem item;
+  item.picture = "Star";
+  a.Add(item);
+  b.Add(item);
+  EXPECT_TRUE(SameDraws(a, b));
+  DrawList c;
+  item.color.a = 0.5f;
+  c.Add(item);
+  EXPECT_FALSE(SameDraws(a, c));
+  DrawList d;
+  EXPECT_FALSE(SameDraws(a, d));
+}
+
+}  // namespace
+}  // namespace gf::sdl
