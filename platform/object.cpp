@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/runtime.h"
 
@@ -16,11 +17,32 @@ Vec2 Rotate(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+uint64_t gLastSerial = 0;
+
+// Every living object by address, with its serial, so that an ObjectRef can
+// tell a live object from a dead one (or from a newcomer at the same address).
+// Never freed, so that objects outliving static destruction still find it.
+std::unordered_map<const Object*, uint64_t>& LiveObjects() {
+  static auto* live = new std::unordered_map<const Object*, uint64_t>();
+  return *live;
+}
+
 }  // namespace
 
-Object::Object(Runtime& rt, std::string name) : runtime_(&rt), name_(std::move(name)) {}
+Object* ObjectRef::Get() const {
+  if (!obj_) return nullptr;
+  auto& live = LiveObjects();
+  auto it = live.find(obj_);
+  return it != live.end() && it->second == serial_ ? obj_ : nullptr;
+}
+
+Object::Object(Runtime& rt, std::string name)
+    : runtime_(&rt), serial_(++gLastSerial), name_(std::move(name)) {
+  LiveObjects()[this] = serial_;
+}
 
 Object::~Object() {
+  LiveObjects().erase(this);
   for (auto& c : components_) c->OnDestroy();
   children_.clear();
   components_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class Object {
 
   Runtime& runtime() const { return *runtime_; }
   const std::string& name() const { return name_; }
+  // Unique for the life of the program; never reused, unlike addresses.
+  uint64_t serial() const { return serial_; }
   void SetName(std::string n) { name_ = std::move(n); }
 
   // Transform. Positions are in world units; z is depth (smaller is nearer).
@@ -95,11 +98,27 @@ class Object {
   std::unique_ptr<Object> Detach(Object* child);
 
   Runtime* runtime_;
+  uint64_t serial_;
   std::string name_;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+};
+
+// A reference that notices when its object is destroyed: Get() then gives
+// nullptr, even if a new object has since taken the same address. For things
+// that hold on to another object across frames (callback targets, picks).
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(Object* obj) : obj_(obj), serial_(obj ? obj->serial() : 0) {}  // NOLINT: implicit
+  Object* Get() const;
+  explicit operator bool() const { return Get() != nullptr; }
+
+ private:
+  Object* obj_ = nullptr;
+  uint64_t serial_ = 0;
 };
 
 // Free forms, safe on a null object (the message is then dropped).

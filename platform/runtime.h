@@ -39,8 +39,11 @@ using ScreenBuilder = std::function<void(Runtime&)>;
 // Makes one object of a template (at the origin; Instantiate places it).
 using TemplateBuilder = std::function<Object*(Runtime&)>;
 
-// Holds the loaded screen's objects and runs frames. Each backend fills
-// `input` and then calls Step() once per frame.
+// Holds the loaded screen's objects and runs frames. A backend drives each
+// frame as: fill `input` (Input::BeginFrame, then the frame's events) →
+// Step() → CollectDraws() into a cleared list → sort it back to front and
+// paint it through `camera`. platform/headless/headless_backend.h is the
+// smallest complete example.
 class Runtime {
  public:
   Runtime();

@@ -1,0 +1,56 @@
+#include "platform/headless/headless_audio.h"
+
+#include "platform/runtime.h"
+
+namespace gf {
+
+HeadlessAudio::HeadlessAudio(const Clock* clock) : clock_(clock) {}
+
+uint64_t HeadlessAudio::Frame() const {
+  if (clock_) return clock_->frame;
+  auto* rt = Runtime::Current();
+  return rt ? rt->clock.frame : 0;
+}
+
+double HeadlessAudio::Now() const {
+  if (clock_) return clock_->unscaledTime;
+  auto* rt = Runtime::Current();
+  return rt ? rt->clock.unscaledTime : 0;
+}
+
+int HeadlessAudio::Play(std::string_view clip, bool loop, float volume) {
+  // Finished one-shots go, so that a long run does not pile up voices.
+  std::erase_if(voices_, [this](const auto& v) { return !IsPlaying(v.first); });
+  const int voice = ++nextVoice_;
+  const double length = clipSeconds ? clipSeconds(clip) : 1.0;
+  voices_[voice] = {std::string(clip), loop, Frame(), Now() + length};
+  plays_.push_back({voice, std::string(clip), Frame(), loop, volume});
+  return voice;
+}
+
+void HeadlessAudio::Stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (IsPlaying(voice)) stops_.push_back({voice, it->second.clip, Frame()});
+  voices_.erase(it);
+}
+
+bool HeadlessAudio::IsPlaying(int voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return false;
+  const Voice& v = it->second;
+  return v.loop || v.frame == Frame() || Now() < v.endTime - 1e-9;
+}
+
+int HeadlessAudio::PlayCount(std::string_view clip) const {
+  int n = 0;
+  for (const auto& p : plays_) n += p.clip == clip;
+  return n;
+}
+
+void HeadlessAudio::ClearRecords() {
+  plays_.clear();
+  stops_.clear();
+}
+
+}  // namespace gf

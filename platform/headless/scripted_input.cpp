@@ -1,0 +1,116 @@
+#include "platform/headless/scripted_input.h"
+
+#include <algorithm>
+
+namespace gf {
+namespace {
+// Device codes: fingers are their ids (>= 0); the rest sit below.
+constexpr int kMouse = -1;
+constexpr int kBackKey = -2;
+constexpr int kMenuKey = -3;
+}  // namespace
+
+void ScriptedInput::Press(Vec2 px) {
+  queue_.push_back({Kind::Press, 0, px});
+}
+void ScriptedInput::MoveTo(Vec2 px) {
+  queue_.push_back({Kind::Move, 0, px});
+}
+void ScriptedInput::Release() {
+  queue_.push_back({Kind::Release, 0, {}});
+}
+void ScriptedInput::TouchBegin(int finger, Vec2 px) {
+  queue_.push_back({Kind::TouchBegin, finger, px});
+}
+void ScriptedInput::TouchMove(int finger, Vec2 px) {
+  queue_.push_back({Kind::TouchMove, finger, px});
+}
+void ScriptedInput::TouchEnd(int finger) {
+  queue_.push_back({Kind::TouchEnd, finger, {}});
+}
+void ScriptedInput::TouchCancel(int finger) {
+  queue_.push_back({Kind::TouchCancel, finger, {}});
+}
+void ScriptedInput::PressBack() {
+  queue_.push_back({Kind::Back, 0, {}});
+}
+void ScriptedInput::PressMenu() {
+  queue_.push_back({Kind::Menu, 0, {}});
+}
+
+int ScriptedInput::DeviceOf(const Event& e) {
+  switch (e.kind) {
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+      return kMouse;
+    case Kind::Back:
+      return kBackKey;
+    case Kind::Menu:
+      return kMenuKey;
+    default:
+      return std::max(0, e.finger);
+  }
+}
+
+void ScriptedInput::Apply(const Event& e, Input& input) {
+  auto finger = [&]() -> Touch* {
+    for (auto& t : input.touches)
+      if (t.fingerId == e.finger) return &t;
+    return nullptr;
+  };
+  switch (e.kind) {
+    case Kind::Press:
+      input.mouseDown = input.mouseHeld = true;
+      input.mousePosition = e.position;
+      break;
+    case Kind::Move:
+      input.mousePosition = e.position;
+      break;
+    case Kind::Release:
+      // Only a held button can go up.
+      input.mouseUp = input.mouseHeld;
+      input.mouseHeld = false;
+      break;
+    case Kind::TouchBegin:
+      if (Touch* t = finger())
+        *t = {e.finger, TouchPhase::Began, e.position};
+      else
+        input.touches.push_back({e.finger, TouchPhase::Began, e.position});
+      break;
+    case Kind::TouchMove:
+      if (Touch* t = finger()) {
+        t->phase = TouchPhase::Moved;
+        t->position = e.position;
+      }
+      break;
+    case Kind::TouchEnd:
+      if (Touch* t = finger()) t->phase = TouchPhase::Ended;
+      break;
+    case Kind::TouchCancel:
+      if (Touch* t = finger()) t->phase = TouchPhase::Canceled;
+      break;
+    case Kind::Back:
+      input.backKey = true;
+      break;
+    case Kind::Menu:
+      input.menuKey = true;
+      break;
+  }
+}
+
+void ScriptedInput::BeginFrame(Input& input) {
+  input.BeginFrame();
+  // A handful of devices at most: a small list beats a set.
+  int used[8];
+  int usedCount = 0;
+  while (!queue_.empty() && usedCount < 8) {
+    const int device = DeviceOf(queue_.front());
+    if (std::find(used, used + usedCount, device) != used + usedCount) break;
+    used[usedCount++] = device;
+    Apply(queue_.front(), input);
+    queue_.pop_front();
+  }
+}
+
+}  // namespace gf

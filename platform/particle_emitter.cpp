@@ -1,0 +1,130 @@
+#include "platform/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/draw_list.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+
+namespace gf {
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+uint64_t HashName(const std::string& s) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+void ParticleEmitter::Play() {
+  const Object& o = *gameObject();
+  const Vec3 at = o.position();
+  // Hundredths of a unit: the seed must not hang on float noise.
+  const auto quantise = [](float v) { return static_cast<uint64_t>(std::llround(v * 100.0f)); };
+  uint64_t s = Mix(HashName(o.name()), seed);
+  s = Mix(s, ++plays_);
+  s = Mix(Mix(s, quantise(at.x)), quantise(at.y));
+  random_.Seed(s);
+
+  if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
+    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+  emitting_ = emissionRate > 0 && duration > 0;
+  emitTime_ = 0;
+  emitDebt_ = 0;
+  Emit(burstCount);
+}
+
+void ParticleEmitter::Stop() {
+  emitting_ = false;
+}
+
+void ParticleEmitter::Clear() {
+  particles_.clear();
+}
+
+bool ParticleEmitter::AnyAlive(const Object* obj) {
+  if (!obj) return false;
+  for (const auto& c : obj->components())
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get()); e && e->IsAlive()) return true;
+  for (const auto& ch : obj->children())
+    if (AnyAlive(ch.get())) return true;
+  return false;
+}
+
+void ParticleEmitter::Emit(int count) {
+  if (count <= 0) return;
+  const Object& o = *gameObject();
+  const Vec3 at = o.position();
+  const uint64_t frame = o.runtime().clock.frame;
+  const float toRad = std::numbers::pi_v<float> / 180.0f;
+  for (int i = 0; i < count && particles_.size() < static_cast<size_t>(maxParticles); ++i) {
+    const float angle = (direction + spread * (random_.Value() - 0.5f)) * toRad;
+    const float speed = startSpeed * random_.Range(0.5f, 1.0f);
+    Particle p;
+    p.position = at.xy();
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.z = at.z;
+    p.lifetime = startLifetime;
+    p.bornFrame = frame;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleEmitter::LateUpdate() {
+  if (particles_.empty() && !emitting_) return;
+  const Clock& clock = runtime().clock;
+  const float dt = clock.deltaTime;
+  // Like a tween, a particle takes its first step in the frame after its
+  // birth, so a lifetime of t seconds ends where a Wait(t) from Play would.
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    if (p.bornFrame != clock.frame) {
+      p.age += dt;
+      p.velocity.y -= gravity * dt;
+      p.position = p.position + p.velocity * dt;
+    }
+    if (p.age + 1e-6f >= p.lifetime) {
+      p = particles_.back();
+      particles_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  if (!emitting_) return;
+  emitTime_ += dt;
+  emitDebt_ += emissionRate * dt;
+  const int now = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(now);
+  Emit(now);
+  if (emitTime_ >= duration) {
+    if (loop)
+      emitTime_ -= duration;
+    else
+      emitting_ = false;
+  }
+}
+
+void ParticleEmitter::Render(DrawList& out) const {
+  for (const Particle& p : particles_) {
+    const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    const float size = startSize * (1.0f + (endSize - 1.0f) * life);
+    DrawItem item;
+    item.kind = DrawItem::Kind::Particle;
+    item.picture = picture;
+    item.position = {p.position.x, p.position.y, p.z};
+    item.size = {size, size};
+    item.color = startColor;
+    if (fadeOut) item.color.a *= 1.0f - life;
+    out.Add(std::move(item));
+  }
+}
+
+}  // namespace gf

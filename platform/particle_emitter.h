@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/random.h"
+
+namespace gf {
+
+// A small particle system. Particles are born at the object's world position
+// and then live in world space, so moving the emitter leaves them behind.
+// Its randomness comes from a generator of its own, seeded from the object's
+// name, the emitter's seed, its play count and where it plays: the same game
+// draws the same sparks, and sparks never draw from the game's generator.
+class ParticleEmitter : public ComponentT<ParticleEmitter> {
+ public:
+  std::string picture = "ParticleGlow";
+  float startSize = 0.3f;  // world units
+  Color startColor;
+  float startLifetime = 1.0f;  // seconds; a change reaches particles born after it
+  float startSpeed = 2.0f;     // world units per second; each particle gets 50–100 % of it
+  float gravity = 0;           // world units per second², downwards
+  float direction = 90;        // degrees, centre of the emission arc (90 = up)
+  float spread = 360;          // degrees, width of the arc
+  int burstCount = 12;         // born at once by Play
+  float emissionRate = 0;      // born per second while emitting
+  float duration = 0.5f;       // seconds of emission per play
+  bool loop = false;           // emission starts over after each duration
+  float endSize = 0.2f;        // size at the end of a life, as a fraction of startSize
+  bool fadeOut = true;         // opacity runs down to 0 over a life
+  int maxParticles = 64;
+  uint64_t seed = 0;
+
+  // Starts emitting: the burst now, the rate over `duration`.
+  void Play();
+  // Stops emitting; particles alive live out their lives.
+  void Stop();
+  // Removes every particle at once.
+  void Clear();
+  // Particles alive, or more still to come.
+  bool IsAlive() const { return !particles_.empty() || emitting_; }
+  bool isEmitting() const { return emitting_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  // IsAlive of any emitter on obj or below it.
+  static bool AnyAlive(const Object* obj);
+
+  void LateUpdate() override;
+  void Render(DrawList& out) const override;
+  const char* TypeName() const override { return "ParticleEmitter"; }
+
+ private:
+  struct Particle {
+    Vec2 position;
+    Vec2 velocity;
+    float z = 0;
+    float age = 0;
+    float lifetime = 1;
+    uint64_t bornFrame = 0;
+  };
+  void Emit(int count);
+
+  std::vector<Particle> particles_;
+  Random random_;
+  uint32_t plays_ = 0;
+  bool emitting_ = false;
+  float emitTime_ = 0;
+  float emitDebt_ = 0;  // fractional particles owed by the rate
+};
+
+}  // namespace gf

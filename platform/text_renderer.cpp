@@ -1,0 +1,45 @@
+#include "platform/text_renderer.h"
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "platform/draw_list.h"
+#include "platform/object.h"
+
+namespace gf {
+
+void TextRenderer::Render(DrawList& out) const {
+  if (!visible || text.empty()) return;
+  const Object& o = *gameObject();
+  const Vec3 scale = o.lossyScale();
+  const Vec3 origin = o.position();
+  const float rotation = o.rotation();
+  const float line = lineHeight * scale.y;
+  // Line steps run down the text's own y axis, so turned text stays together.
+  const float r = rotation * std::numbers::pi_v<float> / 180.0f;
+  const Vec2 down{std::sin(r) * line, -std::cos(r) * line};
+
+  std::string_view rest = text;
+  for (int i = 0;; ++i) {
+    const size_t cut = rest.find('\n');
+    const std::string_view piece = rest.substr(0, cut);
+    if (!piece.empty()) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Text;
+      item.text.assign(piece);
+      item.position = {origin.x + down.x * static_cast<float>(i),
+                       origin.y + down.y * static_cast<float>(i), origin.z};
+      item.size = {lineHeight * scale.x, line};
+      item.rotation = rotation;
+      item.color = color;
+      item.align = static_cast<int>(align);
+      item.bold = bold;
+      out.Add(std::move(item));
+    }
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
+  }
+}
+
+}  // namespace gf
