@@ -1,0 +1,301 @@
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "art/sound_makers.h"
+#include "art/synth.h"
+
+namespace gf::art::make {
+namespace {
+
+using synth::AddAt;
+using synth::Midi;
+using synth::Render;
+using synth::Samples;
+using synth::Voice;
+using synth::Wave;
+
+struct Chord {
+  int bass;                // MIDI note of the bass
+  std::array<int, 4> pad;  // pad voicing; 0 = unused
+};
+
+struct Song {
+  int beats;                // the track is exactly `beats` beats of seconds / beats
+  std::vector<Chord> bars;  // one chord per bar of four beats
+  bool halfTime;            // title tracks: slow, soft kick, no snare
+  int leadFrom, leadTo;     // bars that carry the lead line
+};
+
+enum Instrument { kKick, kSnare, kHat, kBass, kArp, kPad, kLead, kBell, kSub };
+
+// Renders notes once and mixes copies: loops repeat the same hits and chords
+// many times, and copying is far cheaper than synthesising again.
+class NoteCache {
+ public:
+  const std::vector<float>& Get(Instrument in, int note, float seconds) {
+    const uint64_t key = (static_cast<uint64_t>(in) << 48) |
+                         (static_cast<uint64_t>(note & 0xFF) << 40) |
+                         static_cast<uint64_t>(Samples(seconds));
+    auto it = notes_.find(key);
+    if (it == notes_.end()) it = notes_.emplace(key, Make(in, note, seconds)).first;
+    return it->second;
+  }
+
+ private:
+  static std::vector<float> Make(Instrument in, int note, float seconds) {
+    Voice v;
+    switch (in) {
+      case kKick:
+        v.freq = 160;
+        v.freqEnd = 42;
+        v.glide = 0.09f;
+        v.attack = 0.001f;
+        v.decay = 0.12f;
+        v.sustain = 0;
+        v.release = 0.08f;
+        return Render(v, 0.28f);
+      case kSnare: {
+        v.wave = Wave::kNoise;
+        v.attack = 0.001f;
+        v.decay = 0.07f;
+        v.sustain = 0;
+        v.release = 0.08f;
+        v.highpass = 900;
+        v.cutoff = 8000;
+        v.seed = 31;
+        auto s = Render(v, 0.2f);
+        Voice body;
+        body.freq = 200;
+        body.freqEnd = 150;
+        body.attack = 0.001f;
+        body.decay = 0.04f;
+        body.sustain = 0;
+        body.release = 0.03f;
+        body.gain = 0.6f;
+        AddAt(s, Render(body, 0.1f), 0);
+        return s;
+      }
+      case kHat:
+        v.wave = Wave::kNoise;
+        v.attack = 0.0005f;
+        v.decay = 0.018f;
+        v.sustain = 0;
+        v.release = 0.015f;
+        v.highpass = 7000;
+        v.seed = 41;
+        return Render(v, 0.05f);
+      case kBass:
+        v.wave = Wave::kSaw;
+        v.freq = Midi(static_cast<float>(note));
+        v.detune = 6;
+        v.cutoff = 1400;
+        v.cutoffEnd = 260;
+        v.resonance = 0.3f;
+        v.attack = 0.003f;
+        v.decay = 0.12f;
+        v.sustain = 0.5f;
+        v.release = 0.03f;
+        return Render(v, seconds);
+      case kSub:
+        v.wave = Wave::kSine;
+        v.decimate = 4;
+        v.freq = Midi(static_cast<float>(note));
+        v.attack = 0.08f;
+        v.decay = 1.0f;
+        v.sustain = 0.8f;
+        v.release = 0.4f;
+        return Render(v, seconds);
+      case kArp:
+        v.wave = Wave::kSquare;
+        v.pulseWidth = 0.25f;
+        v.freq = Midi(static_cast<float>(note));
+        v.cutoff = 4200;
+        v.cutoffEnd = 1500;
+        v.attack = 0.002f;
+        v.decay = 0.06f;
+        v.sustain = 0.15f;
+        v.release = 0.03f;
+        return Render(v, seconds);
+      case kBell:
+        v.freq = Midi(static_cast<float>(note));
+        v.attack = 0.002f;
+        v.decay = 0.18f;
+        v.sustain = 0;
+        v.release = 0.1f;
+        return Render(v, seconds);
+      case kPad:
+        v.wave = Wave::kSoft;
+        v.freq = Midi(static_cast<float>(note));
+        v.detune = 14;
+        v.decimate = 4;
+        v.attack = 0.35f;
+        v.decay = 1.0f;
+        v.sustain = 0.8f;
+        v.release = 0.45f;
+        return Render(v, seconds);
+      case kLead:
+      default:
+        v.wave = Wave::kTriangle;
+        v.freq = Midi(static_cast<float>(note));
+        v.detune = 7;
+        v.vibratoRate = 5.5f;
+        v.vibratoDepth = 0.12f;
+        v.attack = 0.01f;
+        v.decay = 0.2f;
+        v.sustain = 0.6f;
+        v.release = 0.08f;
+        return Render(v, seconds);
+    }
+  }
+
+  std::map<uint64_t, std::vector<float>> notes_;
+};
+
+const Song& SongOf(int track) {
+  // Game tracks in A minor at about 150 beats a minute, eight bars each; the
+  // title tracks half as fast, floating chords with a bell arpeggio.
+  static const Song songs[4] = {
+      {32,
+       {{45, {57, 60, 64, 0}},
+        {41, {57, 60, 65, 0}},
+        {48, {55, 60, 64, 0}},
+        {43, {55, 59, 62, 0}},
+        {45, {57, 60, 64, 0}},
+        {41, {57, 60, 65, 0}},
+        {43, {55, 59, 62, 0}},
+        {40, {56, 59, 64, 0}}},
+       false,
+       4,
+       8},
+      {32,
+       {{41, {57, 60, 65, 0}},
+        {48, {55, 60, 64, 0}},
+        {43, {55, 59, 62, 0}},
+        {45, {57, 60, 64, 0}},
+        {41, {57, 60, 65, 0}},
+        {48, {55, 60, 64, 0}},
+        {38, {57, 62, 65, 0}},
+        {40, {56, 59, 64, 0}}},
+       false,
+       0,
+       4},
+      {16,
+       {{41, {53, 57, 60, 64}},
+        {40, {52, 55, 59, 62}},
+        {38, {50, 53, 57, 60}},
+        {36, {48, 52, 55, 59}}},
+       true,
+       0,
+       0},
+      {12, {{45, {52, 55, 57, 60}}, {41, {53, 57, 60, 64}}, {43, {50, 55, 59, 64}}}, true, 0, 0},
+  };
+  return songs[track];
+}
+
+struct Bus {
+  std::vector<float> left, right;
+  explicit Bus(size_t n) : left(n, 0.0f), right(n, 0.0f) {}
+  // pan -1 left .. 1 right
+  void Add(const std::vector<float>& s, size_t at, float gain, float pan) {
+    AddAt(left, s, at, gain * (0.5f - 0.5f * pan) * 1.4f);
+    AddAt(right, s, at, gain * (0.5f + 0.5f * pan) * 1.4f);
+  }
+};
+
+}  // namespace
+
+Sound Music(int track, double seconds) {
+  const Song& song = SongOf(track);
+  const size_t frames = static_cast<size_t>(Samples(seconds));
+  const double beat = seconds / song.beats;
+  const double sixteenth = beat / 4;
+  auto at = [&](double beats) { return static_cast<size_t>(beats * beat * synth::kRate + 0.5); };
+  NoteCache cache;
+  Bus mix(frames);
+  std::vector<float> arpBus(frames, 0.0f), padBus(frames, 0.0f);
+  const int bars = static_cast<int>(song.bars.size());
+  for (int bar = 0; bar < bars; ++bar) {
+    const Chord& ch = song.bars[static_cast<size_t>(bar)];
+    const double b0 = bar * 4.0;
+    std::vector<int> tones;
+    for (int n : ch.pad) {
+      if (n > 0) tones.push_back(n);
+    }
+    // Pad: the whole bar.
+    for (int n : tones)
+      AddAt(padBus, cache.Get(kPad, n, static_cast<float>(beat * 4)), at(b0), 0.16f);
+    if (!song.halfTime) {
+      for (int q = 0; q < 4; ++q) {
+        mix.Add(cache.Get(kKick, 0, 0), at(b0 + q), 0.9f, 0);
+        if (q % 2 == 1) mix.Add(cache.Get(kSnare, 0, 0), at(b0 + q), 0.5f, 0.05f);
+        mix.Add(cache.Get(kHat, 0, 0), at(b0 + q + 0.5), 0.32f, 0.3f);
+        mix.Add(cache.Get(kHat, 0, 0), at(b0 + q + 0.25), 0.12f, 0.3f);
+        mix.Add(cache.Get(kHat, 0, 0), at(b0 + q + 0.75), 0.12f, 0.3f);
+      }
+      // Driving octave bass in eighths.
+      for (int e = 0; e < 8; ++e) {
+        const int n = ch.bass + (e % 2 == 1 ? 12 : 0);
+        mix.Add(cache.Get(kBass, n, static_cast<float>(beat * 0.5 * 0.9)), at(b0 + e * 0.5), 0.42f,
+                0);
+      }
+      // Arpeggio up the chord, one octave up, in sixteenths.
+      for (int s = 0; s < 16; ++s) {
+        const int idx = s % 4;
+        const int n = idx < static_cast<int>(tones.size()) ? tones[static_cast<size_t>(idx)] + 12
+                                                           : tones[0] + 24;
+        AddAt(arpBus, cache.Get(kArp, n, static_cast<float>(sixteenth * 0.9)), at(b0 + s * 0.25),
+              s % 4 == 0 ? 0.2f : 0.14f);
+      }
+      if (bar >= song.leadFrom && bar < song.leadTo) {
+        // A simple line over the chord: top, middle, root-up, middle.
+        const int pattern[4] = {2, 1, 0, 1};
+        const double len[4] = {1.5, 0.5, 1.0, 1.0};
+        double t = 0;
+        for (int i = 0; i < 4; ++i) {
+          const int n = tones[static_cast<size_t>(pattern[i])] + 12 + (pattern[i] == 0 ? 12 : 0);
+          mix.Add(cache.Get(kLead, n, static_cast<float>(beat * len[i] * 0.95)), at(b0 + t), 0.26f,
+                  -0.15f);
+          t += len[i];
+        }
+      }
+    } else {
+      mix.Add(cache.Get(kKick, 0, 0), at(b0), 0.55f, 0);
+      mix.Add(cache.Get(kKick, 0, 0), at(b0 + 2), 0.4f, 0);
+      mix.Add(cache.Get(kSub, ch.bass, static_cast<float>(beat * 4)), at(b0), 0.35f, 0);
+      // Bell arpeggio over two octaves in sixteenths (one every quarter of a beat).
+      for (int s = 0; s < 16; ++s) {
+        const int up = s % 8 < 4 ? s % 4 : 3 - s % 4;
+        const int n = tones[static_cast<size_t>(up)] + 12 + (s >= 8 ? 12 : 0);
+        AddAt(arpBus, cache.Get(kBell, n, static_cast<float>(sixteenth * 1.6)), at(b0 + s * 0.25),
+              0.22f);
+      }
+    }
+  }
+  // Echo the arpeggio by a dotted eighth and spread it and the pad by a few
+  // milliseconds between the ears.
+  synth::Echo(arpBus, Samples(sixteenth * 3), 0.35f, 0.45f);
+  const size_t haas = static_cast<size_t>(Samples(0.013));
+  mix.Add(arpBus, 0, 0.8f, -0.5f);
+  AddAt(mix.right, arpBus, haas, 0.55f);
+  AddAt(mix.left, padBus, 0, 0.9f);
+  AddAt(mix.right, padBus, haas, 0.9f);
+
+  std::vector<float> inter(frames * 2);
+  for (size_t i = 0; i < frames; ++i) {
+    inter[2 * i] = mix.left[i];
+    inter[2 * i + 1] = mix.right[i];
+  }
+  synth::RemoveDc(inter);
+  synth::Normalise(inter, 0.14f, 0.9f, Samples(0.4), 2);
+  synth::FadeEdges(inter, Samples(0.005), Samples(0.03), 2);
+  Sound out;
+  out.channels = 2;
+  out.samples.resize(inter.size());
+  for (size_t i = 0; i < inter.size(); ++i) {
+    out.samples[i] = synth::ToPcm(inter[i]);
+  }
+  return out;
+}
+
+}  // namespace gf::art::make

@@ -1,0 +1,173 @@
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "art/makers.h"
+#include "art/picture.h"
+#include "art/sound.h"
+
+namespace gf::art {
+namespace {
+
+struct Entry {
+  std::string name;
+  Image (*make)(int);
+  int arg;
+};
+
+std::vector<Entry> BuildTable() {
+  std::vector<Entry> t;
+  auto add = [&](std::string name, Image (*make)(int), int arg = 0) {
+    t.push_back({std::move(name), make, arg});
+  };
+  for (int k = 0; k <= 10; ++k) add("orbs_" + std::to_string(k), make::Gem, k);
+  add("orbs_s", make::Pearl);
+  add("Stone", make::Stone);
+  add("status_frozen", make::Frozen);
+  add("status_bound", make::Bound);
+  add("Badge_bomb", make::Badge, 0);
+  add("Badge_plus", make::Badge, 1);
+  add("Badge_elec", make::Badge, 2);
+  add("SelectCircle", make::TouchRing, 0);
+  add("HazardCircle", make::TouchRing, 1);
+  add("Blind", make::Blind);
+  add("BoardCell", make::BoardCell);
+  add("SkyDay", make::Sky, 0);
+  add("SkyNight", make::Sky, 1);
+  add("TitleSky", make::TitleSky);
+  add("MapSky", make::MapSky);
+  add("LoadingBack", make::LoadingBack);
+  for (int b = 0; b <= 5; ++b) add("Battery" + std::to_string(b), make::Battery, b);
+  add("BulbOn", make::Bulb, 1);
+  add("BulbOff", make::Bulb, 0);
+  const char* buttons[] = {"BTNR_NEXT", "BTNR_HEART", "BTNS_SOUND", "BTNS_FX",    "BTNS_MUTE",
+                           "BtnMenu",   "BtnExit",    "BtnHelp",    "BtnRetry",   "BtnPlay",
+                           "BtnInfo",   "BtnStore",   "BtnSocial",  "ButtonRound"};
+  for (int i = 0; i < 14; ++i) add(buttons[i], make::RoundButton, i);
+  add("ButtonWide", make::ButtonWide);
+  add("Panel", make::Panel);
+  add("Banner", make::Banner);
+  add("HudPlate", make::HudPlate);
+  add("GaugeBar", make::GaugeBar, 0);
+  add("GaugeBarEnd", make::GaugeBar, 1);
+  add("ComboGauge", make::GaugeBar, 2);
+  add("IconHeart", make::HudIcon, 0);
+  add("IconBulb", make::HudIcon, 1);
+  add("IconVital", make::HudIcon, 2);
+  add("LevelBtn", make::LevelBtn, 0);
+  add("LevelBtnDim", make::LevelBtn, 1);
+  add("Circuit", make::Circuit);
+  add("CircuitSpot", make::CircuitSpot);
+  add("MapWire", make::MapWire);
+  add("Gear", make::Gear);
+  add("Star", make::Star);
+  add("Spinner", make::Spinner);
+  add("Cloud", make::Cloud);
+  add("Finger", make::Finger);
+  add("TitleEmblem", make::TitleEmblem);
+  char frame[32];
+  for (int i = 0; i <= 18; ++i) {
+    std::snprintf(frame, sizeof frame, "light_man_%05d", i);
+    add(frame, make::LightMan, i);
+  }
+  for (int i = 0; i <= 7; ++i) {
+    std::snprintf(frame, sizeof frame, "little_light_%05d", i);
+    add(frame, make::LittleLight, i);
+  }
+  const char* particles[] = {"ParticleGlow",  "ParticleSpark", "ParticleSmoke",
+                             "ParticleHeart", "ParticleShard", "ParticleRing"};
+  for (int i = 0; i < 6; ++i) add(particles[i], make::ParticleTexture, i);
+  return t;
+}
+
+struct Registry {
+  std::vector<Entry> table = BuildTable();
+  std::vector<std::string_view> names;
+  std::unordered_map<std::string_view, size_t> index;
+  std::vector<std::unique_ptr<Image>> cache;
+  Registry() {
+    cache.resize(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+      names.push_back(table[i].name);
+      index.emplace(table[i].name, i);
+    }
+  }
+};
+
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+const Image* Picture(std::string_view name) {
+  Registry& r = Reg();
+  const auto it = r.index.find(name);
+  if (it == r.index.end()) return nullptr;
+  std::unique_ptr<Image>& slot = r.cache[it->second];
+  if (!slot) {
+    const Entry& e = r.table[it->second];
+    slot = std::make_unique<Image>(e.make(e.arg));
+  }
+  return slot.get();
+}
+
+const std::vector<std::string_view>& PictureNames() {
+  return Reg().names;
+}
+
+Image RenderPicture(std::string_view name) {
+  const Registry& r = Reg();
+  const auto it = r.index.find(name);
+  if (it == r.index.end()) return {};
+  const Entry& e = r.table[it->second];
+  return e.make(e.arg);
+}
+
+namespace {
+
+// Runs job(i) for i in [0, n) on every core; each job writes only its own
+// result, so nothing is shared but the counter.
+template <class Job>
+void SpreadOverCores(size_t n, Job job) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < n; i = next++) job(i);
+  };
+  const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < cores; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
+// Sounds first: the music tracks are the longest single jobs.
+template <class Sounds, class Pictures>
+void ForEverything(Sounds sound, Pictures picture) {
+  const auto& sounds = SoundNames();
+  const auto& pictures = PictureNames();
+  SpreadOverCores(sounds.size() + pictures.size(), [&](size_t i) {
+    if (i < sounds.size()) {
+      sound(sounds[i]);
+    } else {
+      picture(pictures[i - sounds.size()]);
+    }
+  });
+}
+
+}  // namespace
+
+void GenerateAll() {
+  ForEverything([](std::string_view n) { SoundClip(n); }, [](std::string_view n) { Picture(n); });
+}
+
+void RenderAll() {
+  ForEverything([](std::string_view n) { RenderSound(n); },
+                [](std::string_view n) { RenderPicture(n); });
+}
+
+}  // namespace gf::art

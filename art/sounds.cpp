@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "art/sound_makers.h"
+#include "art/synth.h"
+
+namespace gf::art {
+namespace {
+
+// Effects share one loudness: the loudest 50 ms of each is brought to the same
+// level, peaks bent under full scale, and every edge faded so nothing clicks.
+constexpr float kEffectRms = 0.2f;
+constexpr float kCeiling = 0.95f;
+
+Sound FinishEffect(std::vector<float> s) {
+  synth::RemoveDc(s);
+  synth::Normalise(s, kEffectRms, kCeiling, synth::Samples(0.05));
+  synth::FadeEdges(s, synth::Samples(0.002), synth::Samples(0.012));
+  Sound out;
+  out.channels = 1;
+  out.samples.resize(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    out.samples[i] = synth::ToPcm(s[i]);
+  }
+  return out;
+}
+
+struct Entry {
+  std::string_view name;
+  std::vector<float> (*effect)();
+  int track;  // music: which track, with its length
+  double seconds;
+};
+
+constexpr Entry kTable[] = {
+    {"AudioTouch", make::Touch, -1, 0},
+    {"AudioPlay", make::Play, -1, 0},
+    {"AudioCrank", make::Crank, -1, 0},
+    {"AudioExtraPoint", make::ExtraPoint, -1, 0},
+    {"AudioBlast", make::Blast, -1, 0},
+    {"AudioBuzz", make::Buzz, -1, 0},
+    {"AudioFizzle", make::Fizzle, -1, 0},
+    {"AudioShock", make::Shock, -1, 0},
+    {"AudioFail", make::Fail, -1, 0},
+    {"AudioSuccess", make::Success, -1, 0},
+    {"AudioFireworks", make::Fireworks, -1, 0},
+    {"AudioRebirth", make::Rebirth, -1, 0},
+    // The music routines wait exactly these lengths before the next track.
+    {"AudioBGM0", nullptr, 0, 12.75},
+    {"AudioBGM1", nullptr, 1, 12.8},
+    {"AudioTBGM0", nullptr, 2, 12.8},
+    {"AudioTBGM1", nullptr, 3, 9.6},
+};
+constexpr size_t kCount = sizeof(kTable) / sizeof(kTable[0]);
+
+const Entry* Find(std::string_view name) {
+  for (const Entry& e : kTable) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+Sound Make(const Entry& e) {
+  return e.effect ? FinishEffect(e.effect()) : make::Music(e.track, e.seconds);
+}
+
+std::unique_ptr<Sound>& Slot(const Entry& e) {
+  static std::unique_ptr<Sound> cache[kCount];
+  return cache[static_cast<size_t>(&e - kTable)];
+}
+
+}  // namespace
+
+const Sound* SoundClip(std::string_view name) {
+  const Entry* e = Find(name);
+  if (e == nullptr) return nullptr;
+  std::unique_ptr<Sound>& slot = Slot(*e);
+  if (!slot) slot = std::make_unique<Sound>(Make(*e));
+  return slot.get();
+}
+
+const std::vector<std::string_view>& SoundNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> v;
+    for (const Entry& e : kTable) v.push_back(e.name);
+    return v;
+  }();
+  return names;
+}
+
+Sound RenderSound(std::string_view name) {
+  const Entry* e = Find(name);
+  return e ? Make(*e) : Sound{};
+}
+
+}  // namespace gf::art

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "art/image.h"
+#include "art/particle_look.h"
+#include "art/picture.h"
+
+namespace gf::art {
+namespace {
+
+// Every picture name the screens and actors look up.
+std::vector<std::string> NamesTheGameUses() {
+  std::vector<std::string> n = {"orbs_s",       "Stone",      "status_frozen", "status_bound",
+                                "Badge_bomb",   "Badge_plus", "Badge_elec",    "SkyDay",
+                                "SkyNight",     "BulbOn",     "BTNR_NEXT",     "BTNR_HEART",
+                                "BTNS_SOUND",   "BTNS_FX",    "BTNS_MUTE",     "SelectCircle",
+                                "HazardCircle", "Blind",      "Finger",        "Spinner"};
+  for (int k = 0; k <= 10; ++k) n.push_back("orbs_" + std::to_string(k));
+  for (int b = 1; b <= 5; ++b) n.push_back("Battery" + std::to_string(b));
+  char frame[32];
+  for (int i = 0; i <= 18; ++i) {
+    std::snprintf(frame, sizeof frame, "light_man_%05d", i);
+    n.push_back(frame);
+  }
+  for (int i = 0; i <= 7; ++i) {
+    std::snprintf(frame, sizeof frame, "little_light_%05d", i);
+    n.push_back(frame);
+  }
+  return n;
+}
+
+TEST(Pictures, EveryNameTheGameUsesResolvesToAVisiblePicture) {
+  const auto& listed = PictureNames();
+  const std::set<std::string_view> known(listed.begin(), listed.end());
+  for (const std::string& name : NamesTheGameUses()) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(known.count(name));
+    const Image* img = Picture(name);
+    ASSERT_NE(img, nullptr);
+    ASSERT_FALSE(img->Empty());
+    ASSERT_EQ(img->pixels.size(), static_cast<size_t>(img->width) * img->height);
+    EXPECT_GT(img->pixelsPerUnit, 0);
+    int visible = 0;
+    for (uint32_t p : img->pixels) visible += AlphaOf(p) > 128;
+    EXPECT_GT(visible, img->width * img->height / 50) << "almost nothing drawn";
+  }
+}
+
+TEST(Pictures, UnknownNameGivesNothingAndPicturesAreKept) {
+  EXPECT_EQ(Picture("orbs_11"), nullptr);
+  EXPECT_EQ(Picture(""), nullptr);
+  EXPECT_TRUE(RenderPicture("nope").Empty());
+  EXPECT_EQ(Picture("Stone"), Picture("Stone"));
+  const std::set<std::string_view> unique(PictureNames().begin(), PictureNames().end());
+  EXPECT_EQ(unique.size(), PictureNames().size()) << "a name is listed twice";
+}
+
+TEST(Pictures, RenderingIsRepeatable) {
+  // Art never draws from the game's generator, so a picture made twice (or
+  // made later in a game) is the same picture.
+  for (const char* name : {"SkyNight", "Blind", "Stone"}) {
+    EXPECT_EQ(RenderPicture(name).pixels, Picture(name)->pixels) << name;
+  }
+}
+
+TEST(Pictures, FigureFramesMove) {
+  for (const char* prefix : {"light_man_", "little_light_"}) {
+    const int frames = std::string(prefix) == "light_man_" ? 19 : 8;
+    char a[32], b[32];
+    for (int i = 0; i < frames; ++i) {
+      std::snprintf(a, sizeof a, "%s%05d", prefix, i);
+      std::snprintf(b, sizeof b, "%s%05d", prefix, (i + 1) % frames);
+      EXPECT_NE(Picture(a)->pixels, Picture(b)->pixels)
+          << a << " and " << b << " are the same frame";
+    }
+  }
+}
+
+TEST(Pictures, FingerPivotSitsOnTheFingertip) {
+  const Image& f = *Picture("Finger");
+  const int x = static_cast<int>(f.pivotX * f.width),
+            yTop = f.height - 1 - static_cast<int>(f.pivotY * f.height);
+  // Drawn just below the pivot, empty a little above it.
+  EXPECT_GT(AlphaOf(f.At(x, yTop + 6)), 200);
+  EXPECT_LT(AlphaOf(f.At(x, std::max(0, yTop - 10))), 200);
+}
+
+TEST(ParticleLooks, EveryLookNamesAPicture) {
+  for (const char* name : {"BurstBallEffect", "FireworksBlue", "FireworksRed", "FireworksGreen",
+                           "MagicPoof", "HeartPickUp", "IceHit", "Smoke"}) {
+    SCOPED_TRACE(name);
+    const ParticleLook* look = FindParticleLook(name);
+    ASSERT_NE(look, nullptr);
+    EXPECT_NE(Picture(look->picture), nullptr);
+    EXPECT_GT(look->burst + look->rate, 0);
+    EXPECT_LE(look->lifeMin, look->lifeMax);
+  }
+  EXPECT_EQ(FindParticleLook("Sparkles"), nullptr);
+  EXPECT_EQ(ParticleLookNames().size(), 8u);
+}
+
+TEST(ContactSheet, ShowsEveryPictureAndTheGreyGemRow) {
+  const Image sheet = ContactSheet();
+  ASSERT_FALSE(sheet.Empty());
+  // One 168-texel cell per picture in rows of ten, plus the grey row.
+  const size_t rows = (PictureNames().size() + 9) / 10 + 2;
+  EXPECT_GE(static_cast<size_t>(sheet.height), rows * 168);
+  // The grey row really is grey.
+  const uint32_t p = sheet.At(84, sheet.height - 168 - 14 - 84 + 168);
+  EXPECT_EQ(RedOf(p), GreenOf(p));
+  EXPECT_EQ(GreenOf(p), BlueOf(p));
+}
+
+}  // namespace
+}  // namespace gf::art
