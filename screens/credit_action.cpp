@@ -1,0 +1,92 @@
+#include "screens/credit_action.h"
+
+#include "board/ut.h"
+#include "platform/runtime.h"
+#include "platform/services.h"
+#include "platform/text_renderer.h"
+#include "screens/help_action.h"
+
+namespace gf {
+namespace {
+
+constexpr const char* kDirector = "GameDirector";
+constexpr double kResetDelay = 0.1;  // the time the panel takes to slide out
+
+// The panel's own objects first, so that one of another panel with the same
+// name cannot be moved by mistake.
+Object* FindOwn(const Object& panel, std::string_view name) {
+  if (Object* own = panel.FindDescendant(name)) return own;
+  return panel.runtime().Find(name);
+}
+
+void Shift(const ObjectRef& page, float dx) {
+  if (Object* p = page.Get()) p->localPosition.x += dx;
+}
+
+}  // namespace
+
+void CreditAction::Start() {
+  credit1 = FindOwn(*gameObject(), "UICredit1");
+  credit2 = FindOwn(*gameObject(), "UICredit2");
+  Shift(credit2, -offOut);
+  if (Object* label = FindOwn(*gameObject(), "UILabelVersion"))
+    if (auto* text = label->GetComponent<TextRenderer>()) text->text = "V. " + Dev().VersionText();
+}
+
+void CreditAction::OnClicked(const std::string&) {
+  // Taps while the panel slides out would start a second reset and leave
+  // the pages shifted twice.
+  if (IsRoutineRunning("ResetPageRoutine")) return;
+  if (idx == 1) {
+    Shift(credit1, -offOut);
+    Shift(credit2, offOut);
+    idx = 2;
+    return;
+  }
+  SendMessage(runtime().Find(kDirector), "OnCreditOut");
+  StartRoutine("ResetPageRoutine");
+}
+
+Routine CreditAction::ResetPageRoutine() {
+  co_await Wait(kResetDelay);
+  idx = 1;
+  Shift(credit1, offOut);
+  Shift(credit2, -offOut);
+}
+
+void BuildCreditPages(Runtime& rt, Object* panel) {
+  MakeTextPage(rt, panel, "UICredit1", "Gemfall",
+               "A match-3 puzzle game\n"
+               "\n"
+               "Design & code\n"
+               "the Gemfall team\n"
+               "\n"
+               "Pictures & sound\n"
+               "made in code by\n"
+               "the Gemfall team\n"
+               "\n"
+               "Levels & testing\n"
+               "the Gemfall team",
+               "Tap for more  1/2");
+  MakeTextPage(rt, panel, "UICredit2", "Thanks",
+               "Built with SDL2,\n"
+               "SQLite, CLI11,\n"
+               "nlohmann/json, tweeny\n"
+               "and GoogleTest.\n"
+               "\n"
+               "Thanks to everyone\n"
+               "who plays and tells\n"
+               "us what they think.\n"
+               "\n"
+               "Have fun!",
+               "Tap to close  2/2");
+
+  // On the panel, not on a page: the version shows with both pages.
+  Object* version = rt.CreateObject("UILabelVersion", panel);
+  version->localPosition = {0, -2.55f, -0.01f};
+  auto* text = version->AddComponent<TextRenderer>();
+  text->lineHeight = 0.3f;
+  text->color = UT::clGray;
+}
+
+}  // namespace gf

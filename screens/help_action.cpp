@@ -1,0 +1,137 @@
+#include "screens/help_action.h"
+
+#include "board/ut.h"
+#include "platform/runtime.h"
+#include "platform/text_renderer.h"
+
+namespace gf {
+namespace {
+
+constexpr const char* kDirector = "GameDirector";
+constexpr double kResetDelay = 0.1;  // the time the panel takes to slide out
+
+// The panel's own pages first, so that a page of another panel with the same
+// name cannot be turned by mistake.
+Object* FindPage(const Object& panel, std::string_view name) {
+  if (Object* own = panel.FindDescendant(name)) return own;
+  return panel.runtime().Find(name);
+}
+
+void Shift(const ObjectRef& page, float dx) {
+  if (Object* p = page.Get()) p->localPosition.x += dx;
+}
+
+}  // namespace
+
+void HelpAction::Start() {
+  gd = runtime().Find(kDirector);
+  help1 = FindPage(*gameObject(), "UIHelp1");
+  help2 = FindPage(*gameObject(), "UIHelp2");
+  help3 = FindPage(*gameObject(), "UIHelp3");
+  Shift(help2, -offOut);
+  Shift(help3, -offOut);
+}
+
+void HelpAction::OnClicked(const std::string&) {
+  // Taps while the panel slides out would start a second reset and leave
+  // the pages shifted twice.
+  if (IsRoutineRunning("ResetPageRoutine")) return;
+  switch (idx) {
+    case 1:
+      Shift(help1, -offOut);
+      Shift(help2, offOut);
+      idx = 2;
+      break;
+    case 2:
+      Shift(help2, -offOut);
+      Shift(help3, offOut);
+      idx = 3;
+      break;
+    default: {
+      Object* director = gd.Get();
+      if (!director) gd = director = runtime().Find(kDirector);
+      SendMessage(director, "OnHelpOut");
+      StartRoutine("ResetPageRoutine");
+      break;
+    }
+  }
+}
+
+Routine HelpAction::ResetPageRoutine() {
+  co_await Wait(kResetDelay);
+  idx = 1;
+  Shift(help1, offOut);
+  Shift(help3, -offOut);
+}
+
+Object* MakeTextPage(Runtime& rt, Object* panel, std::string name, std::string_view title,
+                     std::string_view body, std::string_view footer) {
+  Object* page = rt.CreateObject(std::move(name), panel);
+  page->localPosition = {0, 0, -0.01f};  // just in front of the panel picture
+
+  Object* head = rt.CreateObject(page->name() + "Title", page);
+  head->localPosition = {0, 2.75f, 0};
+  auto* headText = head->AddComponent<TextRenderer>();
+  headText->text = title;
+  headText->lineHeight = 0.62f;
+  headText->bold = true;
+  headText->color = UT::clGold;
+
+  Object* lines = rt.CreateObject(page->name() + "Body", page);
+  lines->localPosition = {0, 1.95f, 0};
+  auto* bodyText = lines->AddComponent<TextRenderer>();
+  bodyText->text = body;
+  bodyText->lineHeight = 0.36f;
+
+  Object* foot = rt.CreateObject(page->name() + "Footer", page);
+  foot->localPosition = {0, -3.05f, 0};
+  auto* footText = foot->AddComponent<TextRenderer>();
+  footText->text = footer;
+  footText->lineHeight = 0.3f;
+  footText->color = UT::clLgtBlue;
+  return page;
+}
+
+void BuildHelpPages(Runtime& rt, Object* panel) {
+  MakeTextPage(rt, panel, "UIHelp1", "How to play",
+               "Drag a gem onto a\n"
+               "neighbour: the two\n"
+               "change places.\n"
+               "\n"
+               "Every swap of two\n"
+               "different gems costs\n"
+               "a move, match or not.\n"
+               "\n"
+               "Three or more of one\n"
+               "colour in a line burst.\n"
+               "Bursts that follow\n"
+               "raise the combo.",
+               "Tap for more  1/3");
+  MakeTextPage(rt, panel, "UIHelp2", "Special gems",
+               "Bigger bursts leave a\n"
+               "special gem behind:\n"
+               "\n"
+               "Four in a line - Blast:\n"
+               "bursts the square\n"
+               "round it.\n"
+               "T or L shape - Repeat:\n"
+               "the burst goes twice.\n"
+               "Five or plus - All same:\n"
+               "clears a whole colour.",
+               "Tap for more  2/3");
+  MakeTextPage(rt, panel, "UIHelp3", "Goals and moves",
+               "Reach the goal, points\n"
+               "or pearls, before the\n"
+               "moves run out.\n"
+               "\n"
+               "Frozen and bound gems\n"
+               "cannot be dragged.\n"
+               "\n"
+               "Moves left at the end\n"
+               "give 5000 points each.\n"
+               "Out of moves? Revive\n"
+               "with a heart.",
+               "Tap to close  3/3");
+}
+
+}  // namespace gf

@@ -1,0 +1,50 @@
+#include "screens/level_end_action.h"
+
+#include "board/ut.h"
+#include "platform/runtime.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_renderer.h"
+#include "platform/tween.h"
+
+namespace gf {
+
+void LevelEndAction::Start() {
+  if (!msgMesh) msgMesh = gameObject()->GetComponent<TextRenderer>();
+  tween = Tween::Of(gameObject());
+  OnPulseGrown();
+}
+
+void LevelEndAction::SetMessage(const std::string& text) {
+  if (!msgMesh) msgMesh = gameObject()->GetComponent<TextRenderer>();
+  if (msgMesh) msgMesh->text = text;
+}
+
+void LevelEndAction::OnPulseShrunk() {
+  if (!tween) tween = Tween::Of(gameObject());
+  tween->ScaleTo(Vec2{1, 1}, 0.5f, Ease::BackIn).OnComplete("OnPulseGrown");
+}
+
+void LevelEndAction::OnPulseGrown() {
+  if (!tween) tween = Tween::Of(gameObject());
+  tween->ScaleTo(Vec2{0.7f, 0.7f}, 0.5f, Ease::BackOut).OnComplete("OnPulseShrunk");
+}
+
+Object* MakeLevelEnd(Runtime& rt) {
+  Object* banner = rt.CreateObject("LevelEnd");
+  auto* text = banner->AddComponent<TextRenderer>();
+  text->text = "CLEAR!";
+  text->lineHeight = 1.2f;
+  text->bold = true;
+  text->color = UT::clGold;
+
+  Object* back = rt.CreateObject("LevelEndBack", banner);
+  back->localPosition = {0, 0, 0.02f};
+  auto* band = back->AddComponent<SpriteRenderer>();
+  band->picture = "Banner";
+  band->size = {7, 1.75f};
+
+  banner->AddComponent<LevelEndAction>();
+  return banner;
+}
+
+}  // namespace gf
