@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace gf {
+
+class LevelHost;
+
+// The level catalogue, a component beside the game director on the object
+// "GameDirector". It answers "LoadLevel1" .. "LoadLevel150" from the level
+// table, runs the level's arrange routine ("ArrangeLvl<N>Routine", for the
+// levels with a pre-set essence pair) on "ArrangeLevelObjects", and declares
+// the level ready on "PlayScenario".
+class LevelManager : public ComponentT<LevelManager> {
+ public:
+  static void DeclareMessages(MessageTable<LevelManager>& t);
+
+  // The director on the same object; found on first use when it is added
+  // after the catalogue.
+  LevelHost* gm = nullptr;
+  std::string arrangeFunction;
+  std::string scenarioFunction;
+
+  void Awake() override;
+
+  // The loader of level n (the named loaders call it).
+  void LoadLevel(int n);
+  void ArrangeLevelObjects();
+  void PlayScenario();
+
+  static std::string LoaderName(int n);
+  static std::string ArrangeRoutineName(int n);
+
+  const char* TypeName() const override { return "LevelManager"; }
+  void DumpState(nlohmann::json& out) const override;
+
+  template <int N>
+  void LoadLevelN() {
+    LoadLevel(N);
+  }
+  template <int N>
+  Routine ArrangeLvlRoutine();
+
+ private:
+  LevelHost* Host();
+  // Both pre-set cells of level n, as every arrange routine does.
+  void ArrangePreset(int n);
+};
+
+}  // namespace gf
