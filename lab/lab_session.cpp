@@ -1,0 +1,116 @@
+#include "lab/lab_session.h"
+
+#include "board/essence_action.h"
+#include "lab/lab_gem.h"
+#include "platform/object.h"
+
+namespace gf {
+
+LabSession::LabSession(bool infiniteMode)
+    : supply(board, infiniteMode),
+      records(board, supply),
+      resolver(board, supply, records, counters) {
+  board.Setup(infiniteMode);
+  MakePools();
+}
+
+void LabSession::MakePools() {
+  for (int i = 0; i < BoardConst::gSize; ++i) {
+    Object* gem = runtime.CreateObject("Gem(Clone)");
+    gem->SetPosition(BoardConst::readyPos);
+    gem->AddComponent<LabGem>()->idx = i;
+    supply.mExtraGems.push_back(gem);
+  }
+  for (int i = 0; i < BoardConst::esncPoolSize; ++i) {
+    Object* e = runtime.CreateObject(EssenceAction::kObjectName);
+    e->SetPosition(BoardConst::readyPosBurst);
+    e->AddComponent<EssenceAction>();
+    supply.mEsncs.push_back(e);
+  }
+}
+
+CellPos LabSession::Step(DC dir) {
+  switch (dir) {
+    case DC::LEFT:
+      return {-1, 0};
+    case DC::RIGHT:
+      return {1, 0};
+    case DC::DOWN:
+      return {0, -1};
+    case DC::UP:
+      return {0, 1};
+    default:
+      return {0, 0};
+  }
+}
+
+void LabSession::Load(const BoardSpec& spec) {
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) {
+      Object* gem = board.GetGem(x, y);
+      if (!gem) continue;
+      supply.DetachEssence(x, y);
+      SendMessage(gem, kSetHazard, kHazardNone);
+      board.SetGem(x, y, nullptr);
+      supply.PushExGem(gem);
+    }
+  board.NewBoard();
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) {
+      const BoardToken& t = spec.At(x, y);
+      board.Cell(x, y).blockKind = t.block;
+      if (t.gem == E_ColorType::NONE) continue;
+      Object* gem = supply.PopExGem(t.gem);
+      if (!gem) continue;
+      SendMessage(gem, kSetHazard, t.hazard);
+      gem->SetPosition(Board::IdxToPos(x, y, 0));
+      board.SetGem(x, y, gem);
+      if (t.essence != EN_ESNC::NONE) supply.AttachEssence(x, y, t.essence);
+    }
+  board.PrepareDrop(0);
+}
+
+BoardToken LabSession::TokenAt(int x, int y) const {
+  BoardToken t;
+  const CellInfo* cell = board.GetCell(x, y);
+  if (!cell) return t;
+  if (cell->blockKind == EN_BLK::WALL || cell->blockKind == EN_BLK::PASS) t.block = cell->blockKind;
+  if (!cell->gemObj) return t;
+  t.gem = cell->gemKind;
+  t.essence = EssenceAction::EsncKindOf(cell->gemObj);
+  t.hazard = Board::GemHazardType(cell->gemObj);
+  return t;
+}
+
+BoardSpec LabSession::Snapshot() const {
+  BoardSpec spec;
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) spec.At(x, y) = TokenAt(x, y);
+  return spec;
+}
+
+LabSession::SwapOutcome LabSession::Swap(int x, int y, DC dir) {
+  SwapOutcome out;
+  const CellPos a{x, y}, c = a + Step(dir);
+  Object* gem1 = board.GetGem(a.x, a.y);
+  Object* gem2 = board.GetGem(c.x, c.y);
+  if (!gem1 || !gem2 || a == c) return out;
+  out.started = true;
+  const Vec3 pos1 = Board::IdxToPos(a.x, a.y, 0), pos2 = Board::IdxToPos(c.x, c.y, 0);
+  const bool differ = board.GetGemKind(a.x, a.y) != board.GetGemKind(c.x, c.y);
+  if (differ) {
+    ++counters.moves;
+    if (!supply.infiniteMode) --counters.moveRemains;
+  }
+  // The gems have arrived on screen; the model follows.
+  gem1->SetPosition(pos2);
+  gem2->SetPosition(pos1);
+  board.SetGem(a.x, a.y, gem2);
+  board.SetGem(c.x, c.y, gem1);
+  if (!differ) return out;
+  out.counted = true;
+  out.burst = records.CheckSwapBurstInfo(pos1, pos2);
+  return out;
+}
+
+}  // namespace gf
