@@ -21,33 +21,114 @@ struct SkyLook {
   float stars = 0;       // star strength
   float circuit = 0.3f;  // strength of the circuit traces
   Rgba trace;
-  float skyline = 0;  // height of the city of towers (fraction of the picture), 0 none
+  float cell = 0.8f;     // size of a circuit cell
+  float density = 0.3f;  // share of cells that carry a trace
+  float skyline = 0;     // height of the city of towers (fraction of the picture), 0 none
   uint32_t seed = 1;
 };
 
-// Traces on a grid of cells: each cell holds a straight run, a bend or
-// nothing, with a pad where runs meet; the runs meet their neighbours at the
-// cell edges, so they read as wiring on a board.
-float CircuitDistance(Vec2 p, float cell, uint32_t seed, float& pad) {
-  const float fx = std::floor(p.x / cell), fy = std::floor(p.y / cell);
-  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-  const Vec2 local{p.x / cell - fx - 0.5f, p.y / cell - fy - 0.5f};
-  const float h = Hash(ix, iy, seed);
-  pad = 1e9f;
-  if (h < 0.35f) return 1e9f;
-  float d;
-  if (h < 0.55f) {
-    d = std::fabs(local.y);
-  } else if (h < 0.72f) {
-    d = std::fabs(local.x);
-  } else if (h < 0.86f) {
-    d = std::min(Segment(local, {0, 0}, {0.5f, 0}), Segment(local, {0, 0}, {0, 0.5f}));
-    pad = Len(local) - 0.09f;
-  } else {
-    d = std::min(Segment(local, {0, 0}, {-0.5f, 0}), Segment(local, {0, 0}, {0, -0.5f}));
-    pad = Len(local) - 0.09f;
+// Traces on a grid of cells: a cell holds a straight run, a bend with a pad,
+// or nothing; runs reach the cell edges so neighbours join up like wiring on
+// a board. Each cell is drawn inside its own small box, so the cost follows
+// the traces, not the picture.
+void DrawCircuit(Canvas& c, const SkyLook& s, float cell, float density) {
+  const int nx = static_cast<int>(std::ceil(c.HalfWidth() / cell)) + 1;
+  const int ny = static_cast<int>(std::ceil(c.HalfHeight() / cell)) + 1;
+  const float reach = 0.12f;
+  for (int iy = -ny; iy < ny; ++iy) {
+    for (int ix = -nx; ix < nx; ++ix) {
+      const float h = Hash(ix, iy, s.seed + 7);
+      if (h >= density) continue;
+      const float kind = h / density;  // 0..1: which pattern
+      const Vec2 o{(ix + 0.5f) * cell, (iy + 0.5f) * cell};
+      const float half = cell * 0.5f;
+      Box box{o.x - half - reach, o.y - half - reach, o.x + half + reach, o.y + half + reach};
+      Vec2 a, b, m;
+      bool bend = false;
+      if (kind < 0.35f) {
+        a = {o.x - half, o.y};
+        b = {o.x + half, o.y};
+        box.y0 = o.y - reach;
+        box.y1 = o.y + reach;
+      } else if (kind < 0.65f) {
+        a = {o.x, o.y - half};
+        b = {o.x, o.y + half};
+        box.x0 = o.x - reach;
+        box.x1 = o.x + reach;
+      } else {
+        const float sx = kind < 0.82f ? 1.0f : -1.0f;
+        a = {o.x + sx * half, o.y};
+        m = o;
+        b = {o.x, o.y + sx * half};
+        bend = true;
+      }
+      c.Paint(box, [&](Vec2 p) {
+        float d = Segment(p, a, bend ? m : b);
+        if (bend) d = std::min(d, Segment(p, m, b));
+        if (d > reach) return Rgba{};
+        float line = Smoothstep(0.03f, 0.012f, d) + 0.3f * Smoothstep(reach, 0.0f, d);
+        if (bend) {
+          const float pad = Len(p - m) - 0.05f;
+          line = std::max(line, Smoothstep(0.012f, 0.0f, pad) * 1.2f);
+        }
+        return WithAlpha(s.trace, Clamp01(line * s.circuit));
+      });
+    }
   }
-  return d * cell;
+}
+
+void DrawStars(Canvas& c, const SkyLook& s, float heightUnits) {
+  const float sc = 0.4f;
+  const int nx = static_cast<int>(std::ceil(c.HalfWidth() / sc)) + 1;
+  const int ny = static_cast<int>(std::ceil(c.HalfHeight() / sc)) + 1;
+  for (int cy = -ny; cy < ny; ++cy) {
+    for (int cx = -nx; cx < nx; ++cx) {
+      const float hs = Hash(cx, cy, s.seed + 3);
+      if (hs <= 0.55f) continue;
+      const Vec2 at{(cx + 0.2f + 0.6f * Hash(cx, cy, s.seed + 4)) * sc,
+                    (cy + 0.2f + 0.6f * Hash(cx, cy, s.seed + 5)) * sc};
+      const float fade = Smoothstep(-heightUnits * 0.25f, heightUnits * 0.2f, at.y);
+      if (fade <= 0) continue;
+      const float size = 0.012f + 0.03f * (hs - 0.55f);
+      const float reach = size * 5;
+      c.Paint({at.x - reach, at.y - reach, at.x + reach, at.y + reach}, [&](Vec2 p) {
+        const float r = Len(p - at);
+        const float b =
+            Smoothstep(size + 0.02f, size * 0.3f, r) + 0.25f * Smoothstep(reach, 0.0f, r);
+        return WithAlpha(Rgb8(230, 240, 255), Clamp01(b * s.stars * fade));
+      });
+    }
+  }
+}
+
+// Towers of varying height with lit windows and red lights on the masts.
+void DrawSkyline(Canvas& c, const SkyLook& s, float heightUnits) {
+  const float skyTop = -heightUnits * 0.5f + s.skyline * heightUnits;
+  const float tw = 0.42f;
+  c.Paint({-c.HalfWidth(), -c.HalfHeight(), c.HalfWidth(), skyTop + 1.2f}, [&](Vec2 p) {
+    const int ti = static_cast<int>(std::floor(p.x / tw));
+    const float th = skyTop - 0.2f + 1.1f * Hash(ti, 0, s.seed + 9);
+    const bool mast = Hash(ti, 1, s.seed + 9) > 0.5f;
+    Rgba out{};
+    if (p.y < th) {
+      Rgba tower = Rgb8(10, 12, 30);
+      const float lx = p.x / 0.105f, ly = p.y / 0.14f;
+      const int wx = static_cast<int>(std::floor(lx)), wy = static_cast<int>(std::floor(ly));
+      const float inx = lx - wx, iny = ly - wy;
+      if (inx > 0.3f && inx < 0.7f && iny > 0.3f && iny < 0.7f &&
+          Hash(wx, wy, s.seed + 11) > 0.62f && p.y < th - 0.1f) {
+        tower = Mix(tower, Rgb8(255, 214, 120), 0.55f + 0.45f * Hash(wx, wy, s.seed + 12));
+      }
+      out = WithAlpha(tower, Smoothstep(0.0f, 0.03f, th - p.y));
+    } else if (mast && std::fabs(p.x - (ti + 0.5f) * tw) < 0.012f && p.y < th + 0.25f) {
+      out = WithAlpha(Rgb8(60, 70, 110), 0.8f);
+    }
+    if (mast) {
+      const float tip = Smoothstep(0.07f, 0.0f, Len(p - Vec2{(ti + 0.5f) * tw, th + 0.25f}));
+      if (tip > 0) out = Mix(WithAlpha(out, out.a), WithAlpha(Rgb8(255, 80, 90), 1), tip);
+    }
+    return out;
+  });
 }
 
 Image Backdrop(const SkyLook& s, float widthUnits, float heightUnits) {
@@ -58,7 +139,7 @@ Image Backdrop(const SkyLook& s, float widthUnits, float heightUnits) {
   std::vector<Rgba> soft(static_cast<size_t>(lw) * lh);
   for (int y = 0; y < lh; ++y) {
     const float v = 1 - 2.0f * y / (lh - 1);  // 1 top .. -1 bottom
-    Rgba base = v > 0 ? Mix(s.middle, s.top, v) : Mix(s.middle, s.bottom, -v);
+    const Rgba base = v > 0 ? Mix(s.middle, s.top, v) : Mix(s.middle, s.bottom, -v);
     for (int x = 0; x < lw; ++x) {
       const float u = 2.0f * x / (lw - 1) - 1;
       const float wx = u * widthUnits * 0.5f, wy = v * heightUnits * 0.5f;
@@ -67,74 +148,25 @@ Image Backdrop(const SkyLook& s, float widthUnits, float heightUnits) {
       c = Mix(c, s.glow, Clamp01(g * s.glow.a));
       if (s.clouds > 0) {
         const float n = Fbm(wx * 0.35f + 3.1f, wy * 0.9f, 4, s.seed);
-        const float bank = Smoothstep(0.45f, 0.75f, n) * s.clouds;
-        c = Mix(c, s.haze, bank * s.haze.a);
+        c = Mix(c, s.haze, Smoothstep(0.45f, 0.75f, n) * s.clouds * s.haze.a);
       }
       soft[static_cast<size_t>(y) * lw + x] = c;
     }
   }
   Canvas canvas(w, h, kBackdropTexels);
-  const float cell = 0.55f;
-  const float skyTop = -heightUnits * 0.5f + s.skyline * heightUnits;
-  canvas.PaintXY([&](int x, int y, Vec2 p) {
-    const float fx = x * (lw - 1.0f) / (w - 1), fy = y * (lh - 1.0f) / (h - 1);
+  const float sx = (lw - 1.0f) / (w - 1), sy = (lh - 1.0f) / (h - 1);
+  canvas.PaintXY([&](int x, int y, Vec2) {
+    const float fx = x * sx, fy = y * sy;
     const int x0 = std::min(static_cast<int>(fx), lw - 2),
               y0 = std::min(static_cast<int>(fy), lh - 2);
     const float tx = fx - x0, ty = fy - y0;
     const Rgba* r0 = &soft[static_cast<size_t>(y0) * lw + x0];
     const Rgba* r1 = r0 + lw;
-    Rgba c = Mix(Mix(r0[0], r0[1], tx), Mix(r1[0], r1[1], tx), ty);
-    c.a = 1;
-    if (s.circuit > 0) {
-      float pad;
-      const float d = CircuitDistance(p, cell, s.seed + 7, pad);
-      const float line = Smoothstep(0.035f, 0.012f, d) + 0.35f * Smoothstep(0.12f, 0.0f, d);
-      const float via =
-          Smoothstep(0.02f, 0.0f, pad * cell) * 1.2f + Smoothstep(0.1f, 0.0f, pad * cell) * 0.4f;
-      c = Mix(c, s.trace, Clamp01((line + via) * s.circuit));
-    }
-    if (s.stars > 0) {
-      const float sc = 0.4f;
-      const int cx = static_cast<int>(std::floor(p.x / sc)),
-                cy = static_cast<int>(std::floor(p.y / sc));
-      const float hs = Hash(cx, cy, s.seed + 3);
-      if (hs > 0.55f) {
-        const Vec2 at{(cx + 0.2f + 0.6f * Hash(cx, cy, s.seed + 4)) * sc,
-                      (cy + 0.2f + 0.6f * Hash(cx, cy, s.seed + 5)) * sc};
-        const float r = Len(p - at);
-        const float size = 0.012f + 0.03f * (hs - 0.55f);
-        const float b =
-            Smoothstep(size + 0.02f, size * 0.3f, r) + 0.25f * Smoothstep(size * 5, 0.0f, r);
-        const float fade = Smoothstep(-heightUnits * 0.25f, heightUnits * 0.2f, p.y);
-        c = Mix(c, Rgb8(230, 240, 255), Clamp01(b * s.stars * fade));
-      }
-    }
-    if (s.skyline > 0 && p.y < skyTop + 1.2f) {
-      // Towers of varying height with lit windows and a glowing antenna tip.
-      const float tw = 0.42f;
-      const int ti = static_cast<int>(std::floor(p.x / tw));
-      const float th = skyTop - 0.2f + 1.1f * Hash(ti, 0, s.seed + 9);
-      if (p.y < th) {
-        Rgba tower = Rgb8(10, 12, 30);
-        const float lx = p.x / 0.105f, ly = p.y / 0.14f;
-        const int wx = static_cast<int>(std::floor(lx)), wy = static_cast<int>(std::floor(ly));
-        const float inx = lx - wx, iny = ly - wy;
-        if (inx > 0.3f && inx < 0.7f && iny > 0.3f && iny < 0.7f &&
-            Hash(wx, wy, s.seed + 11) > 0.62f && p.y < th - 0.1f) {
-          tower = Mix(tower, Rgb8(255, 214, 120), 0.55f + 0.45f * Hash(wx, wy, s.seed + 12));
-        }
-        const float edge = Smoothstep(0.0f, 0.03f, th - p.y);
-        c = Mix(c, tower, edge);
-      } else if (std::fabs(p.x - (ti + 0.5f) * tw) < 0.012f && p.y < th + 0.25f &&
-                 Hash(ti, 1, s.seed + 9) > 0.5f) {
-        c = Mix(c, Rgb8(60, 70, 110), 0.8f);
-      }
-      const float tip = Len(p - Vec2{(ti + 0.5f) * tw, th + 0.25f});
-      if (Hash(ti, 1, s.seed + 9) > 0.5f)
-        c = Mix(c, Rgb8(255, 80, 90), Smoothstep(0.07f, 0.0f, tip));
-    }
-    return c;
+    return WithAlpha(Mix(Mix(r0[0], r0[1], tx), Mix(r1[0], r1[1], tx), ty), 1);
   });
+  if (s.circuit > 0) DrawCircuit(canvas, s, s.cell, s.density);
+  if (s.stars > 0) DrawStars(canvas, s, heightUnits);
+  if (s.skyline > 0) DrawSkyline(canvas, s, heightUnits);
   return canvas.ToImage(kBackdropTexels);
 }
 
@@ -152,7 +184,7 @@ Image Sky(int night) {
     s.glow = WithAlpha(Rgb8(255, 210, 170), 0.7f);
     s.glowY = -0.75f;
     s.trace = Rgb8(200, 225, 255);
-    s.circuit = 0.35f;
+    s.circuit = 0.3f;
     s.seed = 5;
   } else {
     s.top = Rgb8(28, 26, 82);
@@ -163,7 +195,7 @@ Image Sky(int night) {
     s.glowY = -0.85f;
     s.stars = 1.0f;
     s.trace = Rgb8(120, 210, 255);
-    s.circuit = 0.4f;
+    s.circuit = 0.35f;
     s.seed = 9;
   }
   return Backdrop(s, 8.0f, 14.4f);
@@ -198,6 +230,8 @@ Image MapSky(int) {
   s.glowY = 0;
   s.trace = Rgb8(70, 200, 190);
   s.circuit = 0.55f;
+  s.cell = 0.6f;
+  s.density = 0.55f;
   s.seed = 17;
   return Backdrop(s, 8.0f, 14.4f);
 }
