@@ -176,7 +176,7 @@ TEST(PearlsAndHazards, NeverTwiceInARow) {
   }
 }
 
-TEST(FallingGem, DrawsInTheDocumentedOrder) {
+TEST(FallingGem, DrawsPearlColourFilterHazardThenEssence) {
   // Pearl draw, colour draw, filter draw, hazard draw, hazard-kind draw, then
   // the essence draw and, for an essence, the pick from the table.
   const std::vector<K> colours{K::VIO, K::RED, K::GRN, K::BLU, K::YEL};
