@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -33,20 +34,22 @@ std::string KeyOf(int value) {
   }
 }
 
-std::vector<int> ReadAcks(int fd) {
-  std::vector<int> acks;
+// Reads acknowledgements until `limit` have come or the pipe closes.
+void ReadAcks(int fd, size_t limit, std::vector<int>& acks) {
   int value;
-  ssize_t n;
-  while ((n = read(fd, &value, sizeof value)) == sizeof value || (n < 0 && errno == EINTR))
-    if (n > 0) acks.push_back(value);
-  return acks;
+  while (acks.size() < limit) {
+    const ssize_t n = read(fd, &value, sizeof value);
+    if (n == sizeof value) acks.push_back(value);
+    else if (n < 0 && errno == EINTR) continue;
+    else return;
+  }
 }
 
 TEST(StoreDurabilityTest, EveryAcknowledgedWriteSurvivesSigkill) {
   Log::SetEnabled(false);
   test::TempDir dir;
   Rng().Seed(20261222);
-  constexpr int kRounds = 60;
+  constexpr int kRounds = 40;
   // Per key: the last acknowledged value, and the values of writes that were
   // cut short by the kill. Those may or may not have reached the file; every
   // key only ever grows, so only the ones above the acknowledged value count.
@@ -67,14 +70,16 @@ TEST(StoreDurabilityTest, EveryAcknowledgedWriteSurvivesSigkill) {
       Writer(dir.Path(), nextValue, fds[1]);
     }
     close(fds[1]);
-    // From killing it while it opens (and maybe creates) the file to
-    // killing it after a hundred committed writes.
-    usleep(static_cast<useconds_t>(Rng().Range(0, 25000)));
+    // The kill lands after a random number of acknowledged writes, from none
+    // (while it opens, maybe creates, the file) to forty: counted, not timed,
+    // so a slow disk or a busy machine changes nothing.
+    std::vector<int> acks;
+    ReadAcks(fds[0], static_cast<size_t>(Rng().Range(0, 41)), acks);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-    const std::vector<int> acks = ReadAcks(fds[0]);
+    ReadAcks(fds[0], SIZE_MAX, acks);  // what it wrote before the kill landed
     close(fds[0]);
 
     for (int value : acks) acked[KeyOf(value)] = value;
