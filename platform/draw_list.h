@@ -16,12 +16,13 @@ struct DrawItem {
   std::string picture;  // Sprite/Particle: picture name looked up in art/
   std::string text;     // Text: the string (UTF-8)
   Vec3 position;        // world centre (Text: anchor point, see align)
-  Vec2 size{1, 1};      // world units (Text: size.y is the line height)
+  Vec2 size{1, 1};      // world units; negative flips (Text: size.y is the line
+                        // height, size.x / size.y the horizontal squeeze)
   float rotation = 0;   // degrees, counter-clockwise
   Color color;
-  int align = 0;        // Text: -1 left, 0 centre, 1 right
-  bool bold = false;    // Text
-  uint32_t order = 0;   // filled by DrawList::Add: hierarchy order
+  int align = 0;       // Text: -1 left, 0 centre, 1 right
+  bool bold = false;   // Text
+  uint32_t order = 0;  // filled by DrawList::Add: hierarchy order
 };
 
 class DrawList {

@@ -97,10 +97,10 @@ TEST(HeadlessBackend, AudioSourcesAreHeardAndRecorded) {
   bgm->Play();  // starts over, cutting off the first play
   rt.Destroy(obj);
   backend.Frame();
-  EXPECT_FALSE(bgm->isPlaying());
 
   const auto& plays = backend.audio().plays();
   ASSERT_EQ(plays.size(), 3u);
+  EXPECT_FALSE(backend.audio().IsPlaying(plays[2].voice));
   EXPECT_EQ(plays[0].clip, "Track0");
   EXPECT_TRUE(plays[0].loop);
   EXPECT_EQ(plays[0].volume, 0.8f);
