@@ -16,8 +16,7 @@ struct DrawItem {
   std::string picture;  // Sprite/Particle: picture name looked up in art/
   std::string text;     // Text: the string (UTF-8)
   Vec3 position;        // world centre (Text: anchor point, see align)
-  Vec2 size{1, 1};      // world units; negative flips (Text: size.y is the line
-                        // height, size.x / size.y the horizontal squeeze)
+  Vec2 size{1, 1};      // world units, negative flips (Text: y line height, x/y squeeze)
   float rotation = 0;   // degrees, counter-clockwise
   Color color;
   int align = 0;       // Text: -1 left, 0 centre, 1 right
