@@ -36,7 +36,8 @@ void HouseBannerDisplay::Render(DrawList& out) const {
   text.kind = DrawItem::Kind::Text;
   text.text = kText;
   text.position = {centre.x, centre.y, z - 0.01f};
-  text.size = {width, height * 0.38f};
+  const float line = height * 0.4f;
+  text.size = {line, line};  // x over y is a stretch; none wanted
   text.color = Color{1, 1, 1, 1};
   text.bold = true;
   out.Add(text);

@@ -15,7 +15,7 @@ class HouseBannerDisplay : public ComponentT<HouseBannerDisplay> {
  public:
   static constexpr const char* kObjectName = "HouseBanner";
   static constexpr const char* kPicture = "Banner";
-  static constexpr const char* kText = "Try ENDLESS mode: how long can your combo last?";
+  static constexpr const char* kText = "Try the ENDLESS mode!";
   // Share of the visible height, about what a phone's smart banner takes.
   static constexpr float kHeightShare = 0.08f;
 
