@@ -109,17 +109,18 @@ void BuildHelpPages(Runtime& rt, Object* panel) {
                "Tap for more  1/3");
   MakeTextPage(rt, panel, "UIHelp2", "Special gems",
                "Bigger bursts leave a\n"
-               "special gem behind:\n"
+               "special gem behind.\n"
                "\n"
-               "Four in a line - Blast:\n"
-               "bursts the square\n"
-               "round it.\n"
-               "T or L shape - Repeat:\n"
+               "Four in a line: Blast,\n"
+               "bursts the square round.\n"
+               "\n"
+               "T or L shape: Repeat,\n"
                "the burst goes twice.\n"
-               "Five or plus - All same:\n"
+               "\n"
+               "Five or plus: All same,\n"
                "clears a whole colour.",
                "Tap for more  2/3");
-  MakeTextPage(rt, panel, "UIHelp3", "Goals and moves",
+  MakeTextPage(rt, panel, "UIHelp3", "Goals & moves",
                "Reach the goal, points\n"
                "or pearls, before the\n"
                "moves run out.\n"

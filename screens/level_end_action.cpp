@@ -1,6 +1,7 @@
 #include "screens/level_end_action.h"
 
 #include "board/ut.h"
+#include "platform/particle_emitter.h"
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
@@ -33,7 +34,7 @@ Object* MakeLevelEnd(Runtime& rt) {
   Object* banner = rt.CreateObject("LevelEnd");
   auto* text = banner->AddComponent<TextRenderer>();
   text->text = "CLEAR!";
-  text->lineHeight = 1.2f;
+  text->lineHeight = 0.9f;  // "NEW RECORD!" fits the screen at full size
   text->bold = true;
   text->color = UT::clGold;
 
@@ -42,6 +43,19 @@ Object* MakeLevelEnd(Runtime& rt) {
   auto* band = back->AddComponent<SpriteRenderer>();
   band->picture = "Banner";
   band->size = {7, 1.75f};
+
+  // The level end tints and plays it: sparks for a win, another look for a loss.
+  Object* fx = rt.CreateObject("LevelEndFx", banner);
+  fx->localPosition = {0, 0, -0.05f};
+  auto* sparks = fx->AddComponent<ParticleEmitter>();
+  sparks->picture = "ParticleSpark";
+  sparks->startSize = 0.6f;
+  sparks->startLifetime = 1.2f;
+  sparks->startSpeed = 3;
+  sparks->gravity = 1.5f;
+  sparks->burstCount = 40;
+  sparks->emissionRate = 20;
+  sparks->duration = 2;
 
   banner->AddComponent<LevelEndAction>();
   return banner;

@@ -33,8 +33,9 @@ class LevelEndAction : public ComponentT<LevelEndAction> {
   const char* TypeName() const override { return "LevelEndAction"; }
 };
 
-// The "LevelEnd" template. Its own text is what a scenario win shows, since
-// that banner is never sent a message.
+// The "LevelEnd" template: the text on a band, with a particle system in it
+// ("LevelEndFx") that the level end colours and plays. Its own text is what
+// a scenario win shows, since that banner is never sent a message.
 Object* MakeLevelEnd(Runtime& rt);
 
 }  // namespace gf
