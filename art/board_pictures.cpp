@@ -251,14 +251,16 @@ Image Badge(int which) {
   DrawGlossyBody(c, disc, g);
   const Rgba ink = Tone(col, 1.3f);
   if (which == 0) {
-    // Square blast: a square with rays from its corners.
+    // A round bomb with a lit fuse.
     auto icon = [](Vec2 p) {
-      float d = Ring(RoundBox(p, {0.13f, 0.13f}, 0.02f), 0.035f);
-      const Vec2 q = Abs(p);
-      d = std::min(d, Segment(q, {0.17f, 0.17f}, {0.26f, 0.26f}) - 0.03f);
-      d = std::min(d, Circle(p, 0.05f));
+      float d = Circle(p - Vec2{-0.03f, -0.05f}, 0.16f);
+      d = std::min(d, RoundBox(p - Vec2{0.07f, 0.09f}, {0.05f, 0.04f}, 0.01f));
+      d = std::min(d, Segment(p, {0.09f, 0.13f}, {0.16f, 0.2f}) - 0.018f);
       return d;
     };
+    static const Poly spark = StarPoly(4, 0.085f, 0.025f, 0.3f, {0.19f, 0.23f});
+    c.Halo(c.Whole(), spark, WithAlpha(Rgb8(255, 230, 120), 0.9f), 0.07f, true);
+    c.FillSolid(c.Whole(), spark, Rgb8(255, 250, 210));
     c.Halo(c.Whole(), icon, WithAlpha(col, 0.7f), 0.08f, true);
     c.FillSolid(c.Whole(), icon, ink);
   } else if (which == 1) {
@@ -304,16 +306,36 @@ Image TouchRing(int hazard) {
   return c.ToImage(kGemTexels);
 }
 
-// The smoke cover: a thick billow that hides the gem beneath.
+// The smoke cover: a thick billow of puffs that hides the gem beneath, lit
+// from above like the rest of the board.
 Image Blind(int) {
   Canvas c(160, 160, 64.0f);  // 1.25 units across, overlapping the cell edges
-  c.Paint(c.Whole(), [](Vec2 p) {
-    const float n = Fbm(p.x * 2.2f + 4, p.y * 2.2f + 9, 4, 21);
-    const float r = Len(p) + (n - 0.5f) * 0.45f;
-    const float a = 1 - Smoothstep(0.5f, 1.0f, r);
-    if (a <= 0) return Rgba{};
-    const float shade = 0.55f + 0.6f * n + 0.25f * p.y;
-    return WithAlpha(Tone(Rgb8(96, 88, 120), shade), Clamp01(a * 1.6f));
+  struct Puff {
+    Vec2 at;
+    float r;
+  };
+  static const Puff puffs[] = {{{-0.3f, -0.22f}, 0.34f}, {{0.28f, -0.24f}, 0.36f},
+                               {{0.0f, 0.05f}, 0.42f},   {{-0.38f, 0.16f}, 0.28f},
+                               {{0.36f, 0.18f}, 0.3f},   {{0.02f, 0.4f}, 0.3f}};
+  auto billow = [](Vec2 p) {
+    float d = 1e3f;
+    for (const Puff& f : puffs) d = SmoothUnion(d, Circle(p - f.at, f.r), 0.08f);
+    return d + (Fbm(p.x * 4 + 2, p.y * 4 + 7, 2, 23) - 0.5f) * 0.12f;
+  };
+  c.Halo(c.Whole(), billow, WithAlpha(Rgb8(40, 30, 60), 0.5f), 0.08f);
+  c.Fill(c.Whole(), billow, [](Vec2 p, float d) {
+    // Each puff is lit on its top: shade by the height inside the nearest puff.
+    float lit = 0;
+    for (const Puff& f : puffs) {
+      const Vec2 q = p - f.at;
+      const float inside = 1 - Len(q) / f.r;
+      if (inside > 0) lit = std::max(lit, inside * 0.4f + 0.6f * Clamp01(0.5f + q.y / f.r * 0.6f));
+    }
+    const float n = Fbm(p.x * 6, p.y * 6, 2, 29);
+    const float rim = 1 - Smoothstep(0.0f, 0.08f, -d);
+    Rgba col = Mix(Rgb8(62, 52, 88), Rgb8(178, 168, 206), Clamp01(lit * 0.85f + n * 0.25f));
+    col = Mix(col, Rgb8(40, 32, 62), rim * 0.5f);
+    return col;
   });
   return c.ToImage(128.0f);
 }

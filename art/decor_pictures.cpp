@@ -125,11 +125,12 @@ Image Cloud(int) {
   constexpr float kTexels = 32.0f;
   Canvas c(224, 48, kTexels);  // 7 × 1.5 units
   c.Paint(c.Whole(), [](Vec2 p) {
-    const float n = Fbm(p.x * 1.3f + 2, p.y * 1.3f + 7, 4, 31);
-    const float height = -0.75f + 0.55f + 0.55f * n;  // top of the bank
-    const float a = Smoothstep(height + 0.05f, height - 0.45f, p.y) *
-                    (1 - Smoothstep(2.8f, 3.5f, std::fabs(p.x)));
-    return WithAlpha(Mix(Rgb8(220, 226, 240), kWhite, n), a * 0.9f);
+    const float n = Fbm(p.x * 0.7f + 2, 0.3f, 3, 31);
+    const float fine = Fbm(p.x * 2.1f + 5, p.y * 2.1f + 1, 2, 37);
+    const float top = -0.75f + 0.55f + 0.6f * n + 0.15f * fine;  // wavy upper edge of the bank
+    const float body = 1 - Smoothstep(top - 0.55f, top + 0.1f, p.y);
+    const float ends = 1 - Smoothstep(2.6f, 3.5f, std::fabs(p.x));
+    return WithAlpha(Mix(Rgb8(214, 222, 240), kWhite, fine), 0.85f * body * body * ends);
   });
   return c.ToImage(kTexels);
 }
@@ -178,8 +179,13 @@ Image TitleEmblem(int) {
   constexpr float kTexels = 80.0f;
   Canvas c(320, 320, kTexels);  // 4 units
   auto ring = [](Vec2 p) { return Ring(Circle(p, 1.5f), 0.06f); };
-  c.Halo(c.Whole(), ring, WithAlpha(kCyan, 0.7f), 0.4f, true);
-  c.FillSolid(c.Whole(), ring, Rgb8(200, 245, 255));
+  // The ring's halo and line only matter near radius 1.5: skip the middle.
+  auto ringNear = [&](Vec2 p) {
+    const float r2 = p.x * p.x + p.y * p.y;
+    return r2 < 0.8f ? 1e3f : ring(p);
+  };
+  c.Halo(c.Whole(), ringNear, WithAlpha(kCyan, 0.7f), 0.4f, true);
+  c.FillSolid(c.Whole(), ringNear, Rgb8(200, 245, 255));
   static const Poly bolt = [] {
     Poly p;
     const Vec2 v[] = {{0.25f, 1.2f},  {-0.6f, -0.1f}, {-0.05f, -0.1f},
@@ -187,8 +193,10 @@ Image TitleEmblem(int) {
     for (Vec2 q : v) p.Add(q);
     return p;
   }();
-  c.Halo(c.Whole(), bolt, WithAlpha(Rgb8(255, 210, 60), 0.8f), 0.35f, true);
-  const Field f = SampleField(c, [](Vec2 p) { return bolt(p) - 0.04f; });
+  const Box boltBox{-1.05f, -1.6f, 1.05f, 1.6f};
+  c.Halo(boltBox, bolt, WithAlpha(Rgb8(255, 210, 60), 0.8f), 0.35f, true);
+  const Field f =
+      SampleField(c, [](Vec2 p) { return bolt(p) - 0.04f; }, {-0.75f, -1.35f, 0.8f, 1.35f});
   Gloss g;
   g.body = Rgb8(255, 212, 40);
   g.bevel = 0.12f;

@@ -27,12 +27,17 @@ struct Song {
   int leadFrom, leadTo;     // bars that carry the lead line
 };
 
+constexpr int kSlow = 4;  // rate divider of the pad bus
+
 enum Instrument { kKick, kSnare, kHat, kBass, kArp, kPad, kLead, kBell, kSub };
 
 // Renders notes once and mixes copies: loops repeat the same hits and chords
 // many times, and copying is far cheaper than synthesising again.
 class NoteCache {
  public:
+  // Pads and the sub bass live on the quarter-rate bus.
+  static bool Slow(Instrument in) { return in == kPad || in == kSub; }
+
   const std::vector<float>& Get(Instrument in, int note, float seconds) {
     const uint64_t key = (static_cast<uint64_t>(in) << 48) |
                          (static_cast<uint64_t>(note & 0xFF) << 40) |
@@ -99,13 +104,12 @@ class NoteCache {
         return Render(v, seconds);
       case kSub:
         v.wave = Wave::kSine;
-        v.decimate = 4;
         v.freq = Midi(static_cast<float>(note));
         v.attack = 0.08f;
         v.decay = 1.0f;
         v.sustain = 0.8f;
         v.release = 0.4f;
-        return Render(v, seconds);
+        return synth::RenderLow(v, seconds, kSlow);
       case kArp:
         v.wave = Wave::kSquare;
         v.pulseWidth = 0.25f;
@@ -128,12 +132,11 @@ class NoteCache {
         v.wave = Wave::kSoft;
         v.freq = Midi(static_cast<float>(note));
         v.detune = 14;
-        v.decimate = 4;
         v.attack = 0.35f;
         v.decay = 1.0f;
         v.sustain = 0.8f;
         v.release = 0.45f;
-        return Render(v, seconds);
+        return synth::RenderLow(v, seconds, kSlow);
       case kLead:
       default:
         v.wave = Wave::kTriangle;
@@ -193,16 +196,6 @@ const Song& SongOf(int track) {
   return songs[track];
 }
 
-struct Bus {
-  std::vector<float> left, right;
-  explicit Bus(size_t n) : left(n, 0.0f), right(n, 0.0f) {}
-  // pan -1 left .. 1 right
-  void Add(const std::vector<float>& s, size_t at, float gain, float pan) {
-    AddAt(left, s, at, gain * (0.5f - 0.5f * pan) * 1.4f);
-    AddAt(right, s, at, gain * (0.5f + 0.5f * pan) * 1.4f);
-  }
-};
-
 }  // namespace
 
 Sound Music(int track, double seconds) {
@@ -212,8 +205,15 @@ Sound Music(int track, double seconds) {
   const double sixteenth = beat / 4;
   auto at = [&](double beats) { return static_cast<size_t>(beats * beat * synth::kRate + 0.5); };
   NoteCache cache;
-  Bus mix(frames);
-  std::vector<float> arpBus(frames, 0.0f), padBus(frames, 0.0f);
+  // Drums, bass and lead sit in the middle; the arpeggio and the pad are
+  // spread across the stereo field at the end.
+  std::vector<float> centre(frames, 0.0f), arpBus(frames, 0.0f), padBus(frames / kSlow + 2, 0.0f);
+  auto centreAdd = [&](Instrument in, int note, double len, double when, float gain) {
+    AddAt(centre, cache.Get(in, note, static_cast<float>(len)), at(when), gain);
+  };
+  auto padAdd = [&](Instrument in, int note, double len, double when, float gain) {
+    AddAt(padBus, cache.Get(in, note, static_cast<float>(len)), at(when) / kSlow, gain);
+  };
   const int bars = static_cast<int>(song.bars.size());
   for (int bar = 0; bar < bars; ++bar) {
     const Chord& ch = song.bars[static_cast<size_t>(bar)];
@@ -222,23 +222,18 @@ Sound Music(int track, double seconds) {
     for (int n : ch.pad) {
       if (n > 0) tones.push_back(n);
     }
-    // Pad: the whole bar.
-    for (int n : tones)
-      AddAt(padBus, cache.Get(kPad, n, static_cast<float>(beat * 4)), at(b0), 0.16f);
+    for (int n : tones) padAdd(kPad, n, beat * 4, b0, 0.16f);
     if (!song.halfTime) {
       for (int q = 0; q < 4; ++q) {
-        mix.Add(cache.Get(kKick, 0, 0), at(b0 + q), 0.9f, 0);
-        if (q % 2 == 1) mix.Add(cache.Get(kSnare, 0, 0), at(b0 + q), 0.5f, 0.05f);
-        mix.Add(cache.Get(kHat, 0, 0), at(b0 + q + 0.5), 0.32f, 0.3f);
-        mix.Add(cache.Get(kHat, 0, 0), at(b0 + q + 0.25), 0.12f, 0.3f);
-        mix.Add(cache.Get(kHat, 0, 0), at(b0 + q + 0.75), 0.12f, 0.3f);
+        centreAdd(kKick, 0, 0, b0 + q, 0.63f);
+        if (q % 2 == 1) centreAdd(kSnare, 0, 0, b0 + q, 0.35f);
+        centreAdd(kHat, 0, 0, b0 + q + 0.5, 0.22f);
+        centreAdd(kHat, 0, 0, b0 + q + 0.25, 0.085f);
+        centreAdd(kHat, 0, 0, b0 + q + 0.75, 0.085f);
       }
       // Driving octave bass in eighths.
-      for (int e = 0; e < 8; ++e) {
-        const int n = ch.bass + (e % 2 == 1 ? 12 : 0);
-        mix.Add(cache.Get(kBass, n, static_cast<float>(beat * 0.5 * 0.9)), at(b0 + e * 0.5), 0.42f,
-                0);
-      }
+      for (int e = 0; e < 8; ++e)
+        centreAdd(kBass, ch.bass + (e % 2 == 1 ? 12 : 0), beat * 0.45, b0 + e * 0.5, 0.3f);
       // Arpeggio up the chord, one octave up, in sixteenths.
       for (int s = 0; s < 16; ++s) {
         const int idx = s % 4;
@@ -248,22 +243,21 @@ Sound Music(int track, double seconds) {
               s % 4 == 0 ? 0.2f : 0.14f);
       }
       if (bar >= song.leadFrom && bar < song.leadTo) {
-        // A simple line over the chord: top, middle, root-up, middle.
+        // A simple line over the chord: top, middle, root an octave up, middle.
         const int pattern[4] = {2, 1, 0, 1};
         const double len[4] = {1.5, 0.5, 1.0, 1.0};
         double t = 0;
         for (int i = 0; i < 4; ++i) {
           const int n = tones[static_cast<size_t>(pattern[i])] + 12 + (pattern[i] == 0 ? 12 : 0);
-          mix.Add(cache.Get(kLead, n, static_cast<float>(beat * len[i] * 0.95)), at(b0 + t), 0.26f,
-                  -0.15f);
+          centreAdd(kLead, n, beat * len[i] * 0.95, b0 + t, 0.18f);
           t += len[i];
         }
       }
     } else {
-      mix.Add(cache.Get(kKick, 0, 0), at(b0), 0.55f, 0);
-      mix.Add(cache.Get(kKick, 0, 0), at(b0 + 2), 0.4f, 0);
-      mix.Add(cache.Get(kSub, ch.bass, static_cast<float>(beat * 4)), at(b0), 0.35f, 0);
-      // Bell arpeggio over two octaves in sixteenths (one every quarter of a beat).
+      centreAdd(kKick, 0, 0, b0, 0.39f);
+      centreAdd(kKick, 0, 0, b0 + 2, 0.28f);
+      padAdd(kSub, ch.bass, beat * 4, b0, 0.5f);
+      // Bell arpeggio over two octaves in sixteenths.
       for (int s = 0; s < 16; ++s) {
         const int up = s % 8 < 4 ? s % 4 : 3 - s % 4;
         const int n = tones[static_cast<size_t>(up)] + 12 + (s >= 8 ? 12 : 0);
@@ -272,29 +266,25 @@ Sound Music(int track, double seconds) {
       }
     }
   }
-  // Echo the arpeggio by a dotted eighth and spread it and the pad by a few
-  // milliseconds between the ears.
+  // Echo the arpeggio by a dotted eighth; arpeggio and pad reach the right ear
+  // a few milliseconds late, which widens them without moving them.
   synth::Echo(arpBus, Samples(sixteenth * 3), 0.35f, 0.45f);
+  const std::vector<float> pad = synth::Upsample(padBus, kSlow, frames);
   const size_t haas = static_cast<size_t>(Samples(0.013));
-  mix.Add(arpBus, 0, 0.8f, -0.5f);
-  AddAt(mix.right, arpBus, haas, 0.55f);
-  AddAt(mix.left, padBus, 0, 0.9f);
-  AddAt(mix.right, padBus, haas, 0.9f);
-
   std::vector<float> inter(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
-    inter[2 * i] = mix.left[i];
-    inter[2 * i + 1] = mix.right[i];
+    const float arpLate = i >= haas ? arpBus[i - haas] : 0.0f;
+    const float padLate = i >= haas ? pad[i - haas] : 0.0f;
+    inter[2 * i] = centre[i] + 0.84f * arpBus[i] + 0.9f * pad[i];
+    inter[2 * i + 1] = centre[i] + 0.28f * arpBus[i] + 0.55f * arpLate + 0.9f * padLate;
   }
   synth::RemoveDc(inter);
-  synth::Normalise(inter, 0.14f, 0.9f, Samples(0.4), 2);
+  synth::Normalise(inter, 0.14f, 0.9f, Samples(0.4), 2, 4);
   synth::FadeEdges(inter, Samples(0.005), Samples(0.03), 2);
   Sound out;
   out.channels = 2;
   out.samples.resize(inter.size());
-  for (size_t i = 0; i < inter.size(); ++i) {
-    out.samples[i] = synth::ToPcm(inter[i]);
-  }
+  for (size_t i = 0; i < inter.size(); ++i) out.samples[i] = synth::ToPcm(inter[i]);
   return out;
 }
 

@@ -175,11 +175,12 @@ std::vector<float> RenderAt(const Voice& v, float seconds, float rate) {
 
 }  // namespace
 
-std::vector<float> Render(const Voice& v, float seconds) {
-  if (v.decimate <= 1) return RenderAt(v, seconds, static_cast<float>(kRate));
-  const int k = v.decimate;
-  const std::vector<float> low = RenderAt(v, seconds, static_cast<float>(kRate) / k);
-  std::vector<float> out(static_cast<size_t>(std::max(Samples(seconds), 0)));
+std::vector<float> RenderLow(const Voice& v, float seconds, int k) {
+  return RenderAt(v, seconds, static_cast<float>(kRate) / std::max(k, 1));
+}
+
+std::vector<float> Upsample(const std::vector<float>& low, int k, size_t frames) {
+  std::vector<float> out(frames, 0.0f);
   const float step = 1.0f / k;
   size_t i = 0;
   for (size_t j = 0; j + 1 < low.size() && i < out.size(); ++j) {
@@ -189,11 +190,18 @@ std::vector<float> Render(const Voice& v, float seconds) {
   return out;
 }
 
+std::vector<float> Render(const Voice& v, float seconds) {
+  if (v.decimate <= 1) return RenderAt(v, seconds, static_cast<float>(kRate));
+  return Upsample(RenderLow(v, seconds, v.decimate), v.decimate,
+                  static_cast<size_t>(std::max(Samples(seconds), 0)));
+}
+
 void AddAt(std::vector<float>& dst, const std::vector<float>& src, size_t at, float gain) {
   if (at >= dst.size()) return;
   const size_t n = std::min(src.size(), dst.size() - at);
-  float* d = dst.data() + at;
-  for (size_t i = 0; i < n; ++i) d[i] += src[i] * gain;
+  float* __restrict d = dst.data() + at;
+  const float* __restrict s = src.data();
+  for (size_t i = 0; i < n; ++i) d[i] += s[i] * gain;
 }
 
 void Echo(std::vector<float>& s, int delay, float feedback, float wet) {
@@ -214,20 +222,28 @@ float Peak(const std::vector<float>& s) {
   return p;
 }
 
-float LoudestRms(const std::vector<float>& s, int window, int stride) {
-  const size_t w = static_cast<size_t>(std::max(1, window * stride));
+float LoudestRms(const std::vector<float>& s, int window, int stride, int every) {
+  const size_t hop = static_cast<size_t>(std::max(1, every));
+  const size_t w =
+      std::max<size_t>(1, static_cast<size_t>(window) * static_cast<size_t>(stride) / hop);
+  std::vector<float> ring(w, 0.0f);
   double sum = 0, best = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    sum += static_cast<double>(s[i]) * s[i];
-    if (i >= w) sum -= static_cast<double>(s[i - w]) * s[i - w];
+  size_t count = 0, j = 0;
+  for (size_t i = 0; i < s.size(); i += hop) {
+    const float sq = s[i] * s[i];
+    sum += sq - ring[j];
+    ring[j] = sq;
+    j = j + 1 == w ? 0 : j + 1;
+    ++count;
     best = std::max(best, sum);
   }
-  const size_t count = std::min(w, std::max<size_t>(s.size(), 1));
-  return static_cast<float>(std::sqrt(std::max(best, 0.0) / count));
+  return static_cast<float>(
+      std::sqrt(std::max(best, 0.0) / std::max<size_t>(1, std::min(w, count))));
 }
 
-void Normalise(std::vector<float>& s, float targetRms, float ceiling, int window, int stride) {
-  const float rms = LoudestRms(s, window, stride);
+void Normalise(std::vector<float>& s, float targetRms, float ceiling, int window, int stride,
+               int every) {
+  const float rms = LoudestRms(s, window, stride, every);
   if (rms <= 1e-9f) return;
   const float g = targetRms / rms;
   const float knee = ceiling * 0.8f, room = ceiling - knee;
@@ -253,15 +269,15 @@ void FadeEdges(std::vector<float>& s, int fadeIn, int fadeOut, int stride) {
   }
 }
 
-int16_t ToPcm(float x) {
-  const float y = std::clamp(x, -1.0f, 1.0f) * 32767.0f;
-  return static_cast<int16_t>(y >= 0 ? y + 0.5f : y - 0.5f);
-}
-
 void RemoveDc(std::vector<float>& s) {
   if (s.empty()) return;
+  // Blocks of float sums keep the precision of a double total and vectorise.
   double sum = 0;
-  for (float x : s) sum += x;
+  for (size_t i = 0; i < s.size(); i += 4096) {
+    float block = 0;
+    for (size_t k = i, e = std::min(s.size(), i + 4096); k < e; ++k) block += s[k];
+    sum += block;
+  }
   const float mean = static_cast<float>(sum / s.size());
   for (float& x : s) x -= mean;
 }

@@ -37,6 +37,11 @@ struct Voice {
 
 // A note `seconds` long, its release included.
 std::vector<float> Render(const Voice& v, float seconds);
+// The same note at 1/k of the rate (for mixing on a slow bus and raising the
+// whole bus once with Upsample).
+std::vector<float> RenderLow(const Voice& v, float seconds, int k);
+// Linear interpolation of a 1/k-rate signal up to `frames` samples.
+std::vector<float> Upsample(const std::vector<float>& low, int k, size_t frames);
 
 // dst[at + i] += src[i] * gain, clipped to dst's length.
 void AddAt(std::vector<float>& dst, const std::vector<float>& src, size_t at, float gain = 1);
@@ -52,16 +57,22 @@ inline float Midi(float note) {
 void Echo(std::vector<float>& s, int delay, float feedback, float wet);
 // Peak of |s|.
 float Peak(const std::vector<float>& s);
-// Loudest root-mean-square over windows of `window` samples.
-float LoudestRms(const std::vector<float>& s, int window, int stride = 1);
+// Loudest root-mean-square over windows of `window` frames of `stride`
+// interleaved channels, reading every `every`-th sample (an estimate is
+// enough for long tracks).
+float LoudestRms(const std::vector<float>& s, int window, int stride = 1, int every = 1);
 // Scales to a target loudness, then bends any peak above `ceiling` back under
 // it (a soft knee, so a loud hit is tamed rather than clipped).
-void Normalise(std::vector<float>& s, float targetRms, float ceiling, int window, int stride = 1);
+void Normalise(std::vector<float>& s, float targetRms, float ceiling, int window, int stride = 1,
+               int every = 1);
 // Raised-cosine fades over the first and last samples; the end samples
 // become exactly zero.
 void FadeEdges(std::vector<float>& s, int fadeIn, int fadeOut, int stride = 1);
 // Float sample to 16-bit PCM, rounded, clamped to ±32767.
-int16_t ToPcm(float x);
+inline int16_t ToPcm(float x) {
+  const float y = (x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x)) * 32767.0f;
+  return static_cast<int16_t>(y + std::copysign(0.5f, y));
+}
 // Removes any constant offset.
 void RemoveDc(std::vector<float>& s);
 

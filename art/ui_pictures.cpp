@@ -315,6 +315,7 @@ Image Panel(int) {
   // Corner traces with pads.
   auto traces = [&](Vec2 p) {
     const Vec2 q = Abs(p);
+    if (q.x < 1.0f || q.y < 2.1f) return 1e3f;  // the traces live in the corners
     float d = Segment(q, {2.1f, 3.3f}, {2.5f, 2.9f});
     d = std::min(d, Segment(q, {2.5f, 2.9f}, {2.5f, 2.3f}));
     d = std::min(d, Segment(q, {1.2f, 3.3f}, {2.1f, 3.3f}));

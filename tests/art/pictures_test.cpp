@@ -66,6 +66,20 @@ TEST(Pictures, RenderingIsRepeatable) {
   }
 }
 
+TEST(Pictures, GenerateAllFillsEveryCacheSlotWithTheSamePictures) {
+  // Start-up generation runs on every core; what it leaves behind must be
+  // exactly what the lazy path would have made.
+  GenerateAll();
+  for (std::string_view name : PictureNames()) {
+    const Image* first = Picture(name);
+    ASSERT_NE(first, nullptr) << name;
+    EXPECT_EQ(Picture(name), first);
+  }
+  for (const char* name : {"orbs_3", "SkyDay", "light_man_00007", "TitleEmblem"}) {
+    EXPECT_EQ(Picture(name)->pixels, RenderPicture(name).pixels) << name;
+  }
+}
+
 TEST(Pictures, FigureFramesMove) {
   for (const char* prefix : {"light_man_", "little_light_"}) {
     const int frames = std::string(prefix) == "light_man_" ? 19 : 8;
