@@ -8,6 +8,7 @@
 
 #include "lab/board_file.h"
 #include "lab/lab_session.h"
+#include "matching/burst_info.h"
 #include "matching/cell_pos.h"
 
 namespace gf::test {
@@ -58,6 +59,18 @@ inline std::string BoardText(const LabSession& s) {
     }
     out += '\n';
   }
+  return out;
+}
+
+// Shape, kind and whole cell list of a record, for comparing records.
+inline std::string RecordText(const BurstInfo& r) {
+  return std::string(MatchResultName(r.resultType)) + " k" + std::to_string(ToInt(r.gemKind)) +
+         " " + CellsText(r.burstPos);
+}
+
+inline std::vector<std::string> LiveRecords(const LabSession& s) {
+  std::vector<std::string> out;
+  for (const BurstInfo* r : s.records.allBurstInfo) out.push_back(RecordText(*r));
   return out;
 }
 
