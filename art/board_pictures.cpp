@@ -309,7 +309,7 @@ Image TouchRing(int hazard) {
 // The smoke cover: a thick billow of puffs that hides the gem beneath, lit
 // from above like the rest of the board.
 Image Blind(int) {
-  Canvas c(160, 160, 64.0f);  // 1.25 units across, overlapping the cell edges
+  Canvas c(160, 160, 128.0f);  // 1.25 units across: it overlaps the cell edges
   struct Puff {
     Vec2 at;
     float r;
@@ -317,15 +317,19 @@ Image Blind(int) {
   static const Puff puffs[] = {{{-0.3f, -0.22f}, 0.34f}, {{0.28f, -0.24f}, 0.36f},
                                {{0.0f, 0.05f}, 0.42f},   {{-0.38f, 0.16f}, 0.28f},
                                {{0.36f, 0.18f}, 0.3f},   {{0.02f, 0.4f}, 0.3f}};
+  constexpr float kSize = 0.8f;  // puffs are laid out for a 1.4-unit billow
   auto billow = [](Vec2 p) {
+    p = p * (1 / kSize);
     float d = 1e3f;
     for (const Puff& f : puffs) d = SmoothUnion(d, Circle(p - f.at, f.r), 0.08f);
-    return d + (Fbm(p.x * 4 + 2, p.y * 4 + 7, 2, 23) - 0.5f) * 0.12f;
+    return (d + (Fbm(p.x * 4 + 2, p.y * 4 + 7, 2, 23) - 0.5f) * 0.12f) * kSize;
   };
   c.Halo(c.Whole(), billow, WithAlpha(Rgb8(40, 30, 60), 0.5f), 0.08f);
-  c.Fill(c.Whole(), billow, [](Vec2 p, float d) {
+  c.Fill(c.Whole(), billow, [&](Vec2 p, float d) {
     // Each puff is lit on its top: shade by the height inside the nearest puff.
     float lit = 0;
+    p = p * (1 / kSize);
+    d /= kSize;
     for (const Puff& f : puffs) {
       const Vec2 q = p - f.at;
       const float inside = 1 - Len(q) / f.r;
