@@ -1,6 +1,10 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-  std::puts("gemfall");
-  return 0;
+#include "app/app.h"
+#include "app/cli.h"
+
+int main(int argc, char** argv) {
+  gf::AppOptions options;
+  if (auto status = gf::ParseCommandLine(argc, argv, options, std::cout, std::cerr)) return *status;
+  return gf::RunApp(options, std::cout, std::cerr);
 }

@@ -29,7 +29,9 @@ int EventInput::FingerFor(int64_t sdlId, bool create) {
     if (f.sdlId == sdlId) return f.id;
   if (!create) return -1;
   int id = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+  while (
+      std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }))
+    ++id;
   fingers_.push_back({sdlId, id});
   return id;
 }

@@ -19,8 +19,8 @@ double FramePacer::SleepBeforeNextFrame(double now) {
 }
 
 void SleepUntilNextFrame(FramePacer& pacer) {
-  const double now =
-      static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
   const double sleep = pacer.SleepBeforeNextFrame(now);
   if (sleep > 0) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000.0)));
 }

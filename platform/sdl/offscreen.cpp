@@ -10,7 +10,9 @@
 
 namespace gf::sdl {
 
-void OffscreenRender::RendererCloser::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void OffscreenRender::RendererCloser::operator()(SDL_Renderer* r) const {
+  SDL_DestroyRenderer(r);
+}
 
 OffscreenRender::OffscreenRender(int width, int height, PictureSource pictures, FontSource fonts)
     : width_(width), height_(height) {
@@ -56,9 +58,10 @@ art::Image OffscreenRender::ToImage() const {
   image.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   SDL_LockSurface(surface_);
   for (int y = 0; y < height_; ++y)
-    std::memcpy(&image.pixels[static_cast<size_t>(y) * static_cast<size_t>(width_)],
-                static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
-                static_cast<size_t>(width_) * 4);
+    std::memcpy(
+        &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(width_)],
+        static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
+        static_cast<size_t>(width_) * 4);
   SDL_UnlockSurface(surface_);
   return image;
 }
@@ -73,8 +76,9 @@ bool SavePng(const art::Image& image, const std::string& path, std::string* erro
     return false;
   }
   // The surface borrows the pixels; IMG_SavePNG only reads them.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     if (error) *error = SDL_GetError();
     return false;

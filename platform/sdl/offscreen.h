@@ -19,7 +19,8 @@ namespace gf::sdl {
 // Needs no window and no video driver.
 class OffscreenRender {
  public:
-  OffscreenRender(int width, int height, PictureSource pictures = ArtPictures(), FontSource fonts = ArtFonts());
+  OffscreenRender(int width, int height, PictureSource pictures = ArtPictures(),
+                  FontSource fonts = ArtFonts());
   ~OffscreenRender();
   OffscreenRender(const OffscreenRender&) = delete;
   OffscreenRender& operator=(const OffscreenRender&) = delete;

@@ -33,7 +33,8 @@ ScenePainter::~ScenePainter() {
 }
 
 const ScenePainter::Picture* ScenePainter::Find(const std::string& name) {
-  if (auto it = textures_.find(name); it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+  if (auto it = textures_.find(name); it != textures_.end())
+    return it->second.texture ? &it->second : nullptr;
   // Remembered even when missing, so a bad name is reported once, not per frame.
   Picture& p = textures_[name];
   p.image = pictures_ ? pictures_(name) : nullptr;
@@ -41,8 +42,8 @@ const ScenePainter::Picture* ScenePainter::Find(const std::string& name) {
     Log::Error("<color=red>no picture \"" + name + "\"</color>");
     return nullptr;
   }
-  p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.image->width,
-                                p.image->height);
+  p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                p.image->width, p.image->height);
   if (!p.texture) {
     Log::Error("texture for \"" + name + "\" not made: " + SDL_GetError());
     return nullptr;

@@ -18,7 +18,9 @@ bool IsOpenableURL(std::string_view url) {
   return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 127; });
 }
 
-SdlDevice::~SdlDevice() { Reap(); }
+SdlDevice::~SdlDevice() {
+  Reap();
+}
 
 // The opener usually hands the address to a browser and exits at once; its
 // exit is collected on the next call so no zombie is left behind.
@@ -47,8 +49,12 @@ bool SdlDevice::OpenURL(std::string_view url) {
   return true;
 }
 
-std::string SdlDevice::VersionText() const { return GEMFALL_VERSION; }
+std::string SdlDevice::VersionText() const {
+  return GEMFALL_VERSION;
+}
 
-double SdlDevice::TimeSinceStart() const { return runtime_ ? runtime_->clock.unscaledTime : 0.0; }
+double SdlDevice::TimeSinceStart() const {
+  return runtime_ ? runtime_->clock.unscaledTime : 0.0;
+}
 
 }  // namespace gf::sdl

@@ -14,14 +14,15 @@ namespace gf::sdl {
 namespace {
 
 bool SameItem(const DrawItem& a, const DrawItem& b) {
-  return a.kind == b.kind && a.position == b.position && a.size == b.size && a.rotation == b.rotation &&
-         a.color == b.color && a.align == b.align && a.bold == b.bold && a.picture == b.picture &&
-         a.text == b.text;
+  return a.kind == b.kind && a.position == b.position && a.size == b.size &&
+         a.rotation == b.rotation && a.color == b.color && a.align == b.align && a.bold == b.bold &&
+         a.picture == b.picture && a.text == b.text;
 }
 
 bool SameCamera(const Camera& a, const Camera& b) {
-  return a.orthographicSize == b.orthographicSize && a.position == b.position && a.pixelWidth == b.pixelWidth &&
-         a.pixelHeight == b.pixelHeight && a.background == b.background;
+  return a.orthographicSize == b.orthographicSize && a.position == b.position &&
+         a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight &&
+         a.background == b.background;
 }
 
 // Even an unchanged screen is painted again now and then, in case the
@@ -37,7 +38,8 @@ bool SameDraws(const DrawList& a, const DrawList& b) {
   return true;
 }
 
-SdlWindow::SdlWindow(const WindowOptions& options) : options_(options), events_(options.width, options.height) {}
+SdlWindow::SdlWindow(const WindowOptions& options)
+    : options_(options), events_(options.width, options.height) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
   std::unique_ptr<SdlWindow> w(new SdlWindow(options));
@@ -60,8 +62,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
                "\" video driver); set DISPLAY or run under xvfb-run, or use --headless";
     return nullptr;
   }
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -74,8 +77,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 bool SdlWindow::CreateRenderer(std::string* error) {
   // No vsync: frames are paced by sleeping, which some drivers ignore vsync
   // for anyway, and a blocking swap can spin a core.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;
@@ -86,7 +91,8 @@ bool SdlWindow::CreateRenderer(std::string* error) {
   painter_ = std::make_unique<ScenePainter>(renderer_);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  Log::Debug(std::string("window on \"") + driver_ + "\", renderer \"" + (info.name ? info.name : "?") + "\"");
+  Log::Debug(std::string("window on \"") + driver_ + "\", renderer \"" +
+             (info.name ? info.name : "?") + "\"");
   return true;
 }
 
@@ -176,8 +182,8 @@ bool SdlWindow::RunFrame(Runtime& rt) {
 
 bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error) {
   if (!shotTarget_) {
-    shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, options_.width,
-                                    options_.height);
+    shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    options_.width, options_.height);
     if (!shotTarget_) {
       if (error) *error = std::string("no screenshot target: ") + SDL_GetError();
       return false;
@@ -197,8 +203,8 @@ bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::
   image.width = options_.width;
   image.height = options_.height;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-  const int read =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                        image.pixels.data(), image.width * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   redraw_ = true;
   if (read != 0) {

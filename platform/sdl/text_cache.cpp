@@ -84,7 +84,8 @@ TextCache::Line TextCache::Get(std::string_view text, int lineHeight, bool bold,
                                             : TTF_WRAPPED_ALIGN_CENTER);
   const std::string str(text);
   // Wrap length 0 breaks at the text's own line breaks only.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) {
     Log::Error(std::string("text not rendered: ") + TTF_GetError());
     return {};

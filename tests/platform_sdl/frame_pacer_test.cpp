@@ -8,7 +8,7 @@ namespace {
 // Times are in periods of 1/10 s to keep the arithmetic readable.
 TEST(FramePacer, SleepsTheRestOfEachPeriodAndKeepsTheRhythm) {
   FramePacer pacer(0.1);
-  EXPECT_NEAR(pacer.SleepBeforeNextFrame(1.00), 0.1, 1e-9);  // next frame at 1.1
+  EXPECT_NEAR(pacer.SleepBeforeNextFrame(1.00), 0.1, 1e-9);   // next frame at 1.1
   EXPECT_NEAR(pacer.SleepBeforeNextFrame(1.13), 0.07, 1e-9);  // next due 1.2
   // A frame that ran long is not followed by a full period: the rhythm holds.
   EXPECT_DOUBLE_EQ(pacer.SleepBeforeNextFrame(1.32), 0.0);    // 1.3 already due

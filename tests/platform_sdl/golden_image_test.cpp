@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "paint_test_util.h"
@@ -64,7 +64,8 @@ DrawList TinyScene() {
 
 TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   test::TestPictures pictures;
-  pictures.images["Checker"] = Checker(16, 4, art::PackRgba(240, 240, 240, 255), art::PackRgba(40, 40, 120, 255));
+  pictures.images["Checker"] =
+      Checker(16, 4, art::PackRgba(240, 240, 240, 255), art::PackRgba(40, 40, 120, 255));
   pictures.images["Disc"] = Disc(32);
   Camera camera;
   camera.orthographicSize = 2;
@@ -76,7 +77,8 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   target.Paint(list, camera);
   const art::Image got = target.ToImage();
 
-  const std::string path = std::string(GEMFALL_SOURCE_DIR) + "/tests/platform_sdl/golden/tiny_scene.png";
+  const std::string path =
+      std::string(GEMFALL_SOURCE_DIR) + "/tests/platform_sdl/golden/tiny_scene.png";
   if (std::getenv("GEMFALL_UPDATE_GOLDEN")) {
     std::string error;
     ASSERT_TRUE(SavePng(got, path, &error)) << error;
@@ -100,7 +102,8 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
         std::abs(art::BlueOf(a) - art::BlueOf(b)) > kTolerance)
       ++off;
   }
-  EXPECT_LE(off, static_cast<int>(got.pixels.size() / 200)) << off << " pixels differ from " << path;
+  EXPECT_LE(off, static_cast<int>(got.pixels.size() / 200))
+      << off << " pixels differ from " << path;
 
   // The golden picture itself is checked at a few points worked out by hand,
   // so a wrong picture cannot be blessed unnoticed. 32 pixels to the unit,
@@ -112,7 +115,7 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   EXPECT_EQ(rgb(2, 125), (std::array<int, 3>{26, 77, 51}));     // background
   EXPECT_EQ(rgb(19, 10), (std::array<int, 3>{240, 240, 240}));  // checker's top-left cell
   EXPECT_EQ(rgb(38, 10), (std::array<int, 3>{40, 40, 120}));    // the cell right of it
-  const auto disc = rgb(16, 84);  // 60 % disc over the background
+  const auto disc = rgb(16, 84);                                // 60 % disc over the background
   EXPECT_NEAR(disc[0], 0.6 * 51 + 0.4 * 26, 3);
   EXPECT_NEAR(disc[1], 0.6 * 153 + 0.4 * 77, 3);
   EXPECT_NEAR(disc[2], 0.6 * 255 + 0.4 * 51, 3);

@@ -31,7 +31,8 @@ struct TestPictures {
 
 inline FontSource DejaVu() {
   return [](bool bold) {
-    return std::string("/usr/share/fonts/truetype/dejavu/") + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    return std::string("/usr/share/fonts/truetype/dejavu/") +
+           (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   };
 }
 

@@ -100,9 +100,9 @@ TEST_F(PaintTest, RotationIsCounterClockwiseAboutThePivot) {
   bar.rotation = 90;
   list.Add(bar);
   const art::Image img = Paint(list);
-  EXPECT_EQ(art::RedOf(img.At(20, 5)), 255);   // 1.5 units above the pivot
-  EXPECT_EQ(art::RedOf(img.At(20, 35)), 0);    // not below it
-  EXPECT_EQ(art::RedOf(img.At(35, 20)), 0);    // nor where it pointed before
+  EXPECT_EQ(art::RedOf(img.At(20, 5)), 255);  // 1.5 units above the pivot
+  EXPECT_EQ(art::RedOf(img.At(20, 35)), 0);   // not below it
+  EXPECT_EQ(art::RedOf(img.At(35, 20)), 0);   // nor where it pointed before
 }
 
 TEST_F(PaintTest, NegativeSizeMirrors) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -88,7 +89,8 @@ TEST_F(SdlWindowTest, ClosingEndsTheLoop) {
 TEST_F(SdlWindowTest, AScreenshotHasTheLogicalSize) {
   rt.camera.background = Color(1, 0, 0, 1);
   ASSERT_TRUE(window->RunFrame(rt));
-  const std::string path = testing::TempDir() + "gemfall-window-shot.png";
+  const std::string path =
+      testing::TempDir() + "gemfall-window-shot-" + std::to_string(getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(window->SaveScreenshot(rt, path, &error)) << error;
   const art::Image shot = LoadPng(path, &error);

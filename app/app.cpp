@@ -1,0 +1,217 @@
+#include "app/app.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "app/demo_scene.h"
+#include "app/session.h"
+#include "app/session_hosts.h"
+#include "art/picture.h"
+#include "art/sound.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_window.h"
+#include "store/data_dir.h"
+#include "store/prefs_command.h"
+#include "store/sqlite_pref_store.h"
+
+namespace gf {
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void OnStopSignal(int) {
+  gStop = 1;
+}
+
+// Puts a service in place for as long as it lives.
+class PrefsInstalled {
+ public:
+  explicit PrefsInstalled(std::unique_ptr<PrefStore> store) : store_(std::move(store)) {
+    SetPrefs(store_.get());
+  }
+  ~PrefsInstalled() {
+    store_->Flush();
+    SetPrefs(nullptr);
+  }
+
+ private:
+  std::unique_ptr<PrefStore> store_;
+};
+
+std::unique_ptr<PrefStore> OpenPrefs(const AppOptions& o) {
+  // A script is a test or a bot: unless it is pointed at a folder, it plays
+  // on a store of its own and leaves the player's progress alone.
+  if (o.mode == AppOptions::Mode::Script && !o.dataDir && !std::getenv("GEMFALL_DATA_DIR"))
+    return std::make_unique<MemoryPrefStore>();
+  const std::string dir = ResolveDataDir(o.dataDir);
+  if (dir.empty()) {
+    Log::Notice("no folder for saved progress (no home directory); playing without saving");
+    return std::make_unique<MemoryPrefStore>();
+  }
+  return std::make_unique<SqlitePrefStore>(dir);
+}
+
+int RunPrefs(const AppOptions& o, std::ostream& out, std::ostream& err) {
+  const std::string dir = ResolveDataDir(o.dataDir);
+  if (dir.empty()) {
+    err << "gemfall prefs: no data folder (no home directory); give --data-dir\n";
+    return kPrefsFailed;
+  }
+  SqlitePrefStore store(dir);
+  return RunPrefsCommand(o.prefs, store, out, err);
+}
+
+int RunArt(const AppOptions& o, std::ostream& out, std::ostream& err) {
+  if (!o.artSheet.empty()) {
+    std::string error;
+    if (!sdl::SavePng(art::ContactSheet(), o.artSheet, &error)) {
+      err << "gemfall art: " << error << '\n';
+      return 1;
+    }
+    out << o.artSheet << '\n';
+  }
+  if (!o.artSounds.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.artSounds, ec);
+    for (std::string_view name : art::SoundNames()) {
+      const art::Sound* sound = art::SoundClip(name);
+      const std::string path =
+          (std::filesystem::path(o.artSounds) / (std::string(name) + ".wav")).string();
+      if (!sound || !art::WriteWav(*sound, path)) {
+        err << "gemfall art: cannot write " << path << '\n';
+        return 1;
+      }
+      out << path << '\n';
+    }
+  }
+  return 0;
+}
+
+// Reads and checks the whole script before anything runs.
+bool LoadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << "gemfall: cannot read " << file << '\n';
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ParsedScript parsed = ParseScript(text.str());
+  if (parsed.error) {
+    err << "gemfall: " << FormatScriptError(file, *parsed.error) << '\n';
+    return false;
+  }
+  commands = std::move(parsed.commands);
+  return true;
+}
+
+int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>* script,
+             std::ostream& out, std::ostream& err) {
+  HeadlessBackend backend(rt);
+  // Clips last as long as the real sounds do, so the game waits on them the
+  // same way as with a sound card.
+  backend.audio().clipSeconds = [](std::string_view clip) {
+    const art::Sound* s = art::SoundClip(clip);
+    return s ? s->Seconds() : 0.0;
+  };
+  if (script) {
+    HeadlessHost host(backend);
+    std::string error;
+    const int status = RunSession(*script, host, out, &error);
+    if (status != 0) err << "gemfall: " << o.scriptFile << ": " << error << '\n';
+    return status;
+  }
+  // The same frames as the window, at the same pace, until the game quits
+  // or the process is told to stop.
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  sdl::FramePacer pacer;
+  while (!backend.device().QuitRequested() && !gStop) {
+    backend.Frame();
+    sdl::SleepUntilNextFrame(pacer);
+  }
+  return 0;
+}
+
+int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>* script,
+             std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
+  if (!window) {
+    err << "gemfall: " << error << '\n';
+    return 1;
+  }
+  sdl::SdlAudio audio;
+  audio.Open();
+  sdl::SdlDevice device(&rt);
+  SetAudio(&audio);
+  SetDevice(&device);
+  int status = 0;
+  if (script) {
+    WindowHost host(*window, rt);
+    status = RunSession(*script, host, out, &error);
+    if (status != 0) err << "gemfall: " << o.scriptFile << ": " << error << '\n';
+  } else {
+    while (!device.QuitRequested() && window->RunFrame(rt)) {
+    }
+  }
+  SetAudio(nullptr);
+  SetDevice(nullptr);
+  return status;
+}
+
+}  // namespace
+
+const char* StartScreen() {
+  return kDemoScene;
+}
+
+void RegisterScreens(Runtime& rt) {
+  rt.RegisterScreen(kDemoScene, BuildDemoScene);
+}
+
+int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
+  Log::SetEnabled(o.log);
+  if (o.mode == AppOptions::Mode::Prefs) return RunPrefs(o, out, err);
+  if (o.mode == AppOptions::Mode::Art) return RunArt(o, out, err);
+
+  std::vector<ScriptCommand> script;
+  if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err)) return 1;
+
+  // A scripted session replays the same game every time unless told
+  // otherwise; a player gets a fresh one.
+  const uint64_t seed = o.seed                               ? *o.seed
+                        : o.mode == AppOptions::Mode::Script ? 1
+                                                             : std::random_device{}();
+  Rng().Seed(seed);
+  Log::Debug("seed " + std::to_string(seed));
+
+  Runtime rt;
+  RegisterScreens(rt);
+  const std::string start = o.scene.empty() ? StartScreen() : o.scene;
+  if (!rt.HasScreen(start)) {
+    err << "gemfall: --scene: no screen named \"" << start << "\"\n";
+    return kUsageError;
+  }
+  PrefsInstalled prefs(OpenPrefs(o));
+  rt.LoadScreenNow(start);
+
+  const std::vector<ScriptCommand>* commands =
+      o.mode == AppOptions::Mode::Script ? &script : nullptr;
+  const bool window = o.mode == AppOptions::Mode::Script ? o.scriptWindow : !o.headless;
+  return window ? Windowed(rt, o, commands, out, err) : Headless(rt, o, commands, out, err);
+}
+
+}  // namespace gf

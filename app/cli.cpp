@@ -1,0 +1,90 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <ostream>
+
+namespace gf {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o,
+                                    std::ostream& out, std::ostream& err) {
+  CLI::App app("Gemfall, a match-3 puzzle game.", "gemfall");
+  app.set_version_flag("--version", std::string("gemfall ") + GEMFALL_VERSION);
+  // Options of the program may also follow a subcommand's own.
+  app.fallthrough();
+
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers (replays a game exactly)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            // The unsigned conversion alone would take "-3" as 2^64 - 3.
+            uint64_t n = 0;
+            const char* end = v.data() + v.size();
+            auto [p, ec] = std::from_chars(v.data(), end, n);
+            return ec == std::errc() && p == end
+                       ? std::string()
+                       : "must be a whole number from 0 to 18446744073709551615";
+          },
+          "", "whole number"));
+  app.add_option(
+      "--data-dir", o.dataDir,
+      "Where progress is stored (default: $GEMFALL_DATA_DIR, else $XDG_DATA_HOME/gemfall, else "
+      "~/.local/share/gemfall)");
+  app.add_flag("--log", o.log, "Show the debug log on stderr");
+  app.add_flag("--headless", o.headless, "Run the same frames without a window or sound");
+  app.add_option("--scene", o.scene, "Start on this screen (for development)");
+
+  CLI::App* script =
+      app.add_subcommand("script", "Play a scripted session (headless unless --window)");
+  script->add_option("FILE", o.scriptFile, "Script to play")->required()->check(CLI::ExistingFile);
+  script->add_flag("--window", o.scriptWindow, "Play it in the window, to watch");
+
+  CLI::App* prefs = app.add_subcommand("prefs", "Show or change stored progress");
+  prefs->require_subcommand(1);
+  CLI::App* list = prefs->add_subcommand("list", "Every stored key and value");
+  CLI::App* get = prefs->add_subcommand("get", "The value the game reads for KEY");
+  get->add_option("KEY", o.prefs.key)->required();
+  CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY");
+  set->add_option("KEY", o.prefs.key)->required();
+  set->add_option("VALUE", o.prefs.value)->required();
+  CLI::App* reset = prefs->add_subcommand("reset", "Erase all progress");
+  reset->add_flag("--yes", o.prefs.yes, "Confirm erasing");
+
+  CLI::App* art = app.add_subcommand("art", "Write the generated art out for a look");
+  art->add_option("--sheet", o.artSheet, "Contact sheet of every picture, as PNG");
+  art->add_option("--sounds", o.artSounds, "Folder to write every sound into, as WAV");
+
+  auto usageError = [&](const std::string& message) {
+    err << "gemfall: " << message << "\n\n" << app.help();
+    return kUsageError;
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    return usageError(e.what());
+  }
+
+  if (script->parsed()) {
+    o.mode = AppOptions::Mode::Script;
+    if (o.scriptWindow && o.headless)
+      return usageError("script: --window and --headless exclude each other");
+  } else if (prefs->parsed()) {
+    o.mode = AppOptions::Mode::Prefs;
+    using Action = PrefsCommand::Action;
+    o.prefs.action = get->parsed()     ? Action::kGet
+                     : set->parsed()   ? Action::kSet
+                     : reset->parsed() ? Action::kReset
+                                       : Action::kList;
+    (void)list;
+  } else if (art->parsed()) {
+    o.mode = AppOptions::Mode::Art;
+    if (o.artSheet.empty() && o.artSounds.empty())
+      return usageError("art: give --sheet FILE.png, --sounds DIR or both");
+  }
+  return std::nullopt;
+}
+
+}  // namespace gf

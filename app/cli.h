@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "store/prefs_command.h"
+
+namespace gf {
+
+// What the command line asked for.
+struct AppOptions {
+  enum class Mode { Play, Script, Prefs, Art };
+  Mode mode = Mode::Play;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> dataDir;
+  bool log = false;
+  bool headless = false;
+  std::string scene;  // empty: the start screen
+  // script FILE [--window]
+  std::string scriptFile;
+  bool scriptWindow = false;
+  // prefs list|get KEY|set KEY VALUE|reset --yes
+  PrefsCommand prefs;
+  // art --sheet FILE.png --sounds DIR
+  std::string artSheet;
+  std::string artSounds;
+};
+
+// Exit status for a command line that cannot be understood.
+inline constexpr int kUsageError = 2;
+
+// Reads argv into `options`. Returns nothing when the program should go on,
+// else the status to exit with: 0 after --help or --version (printed to
+// `out`), kUsageError after an unknown flag or a bad value (a one-line error
+// and the usage printed to `err`).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace gf

@@ -1,0 +1,143 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+  const size_t a = s.find_first_not_of(kSpace);
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(kSpace);
+  return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while ((i = s.find_first_not_of(kSpace, i)) != std::string_view::npos) {
+    const size_t end = s.find_first_of(kSpace, i);
+    out.push_back(s.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+    if (end == std::string_view::npos) break;
+    i = end;
+  }
+  return out;
+}
+
+bool Number(std::string_view word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [p, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool Count(std::string_view word, int& out) {
+  const char* end = word.data() + word.size();
+  auto [p, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+std::string Quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+// Reads one non-blank line into `cmd`; an error message otherwise.
+std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) {
+  const std::vector<std::string_view> w = Words(line);
+  const std::string_view name = w[0];
+  const std::string_view rest = Trim(line.substr(name.size()));
+  const size_t args = w.size() - 1;
+  auto expect = [&](size_t n, const char* usage) -> std::optional<std::string> {
+    if (args != n) return std::string(name) + " takes " + usage;
+    return std::nullopt;
+  };
+
+  if (name == "tap") {
+    cmd.kind = ScriptCommand::Kind::Tap;
+    if (rest.empty()) return "tap takes an object name";
+    cmd.text = rest;
+  } else if (name == "press" || name == "drag") {
+    cmd.kind = name == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Drag;
+    if (auto e = expect(2, "X Y (screen pixels)")) return e;
+    double x = 0, y = 0;
+    if (!Number(w[1], x) || !Number(w[2], y))
+      return std::string(name) + ": " + Quoted(rest) + " is not two numbers";
+    cmd.x = static_cast<float>(x);
+    cmd.y = static_cast<float>(y);
+  } else if (name == "release" || name == "dump") {
+    cmd.kind = name == "release" ? ScriptCommand::Kind::Release : ScriptCommand::Kind::Dump;
+    if (auto e = expect(0, "no arguments")) return e;
+  } else if (name == "key") {
+    cmd.kind = ScriptCommand::Kind::Key;
+    if (auto e = expect(1, "back or menu")) return e;
+    if (w[1] == "back")
+      cmd.key = ScriptCommand::KeyName::Back;
+    else if (w[1] == "menu")
+      cmd.key = ScriptCommand::KeyName::Menu;
+    else
+      return "key takes back or menu, not " + Quoted(w[1]);
+  } else if (name == "wait") {
+    cmd.kind = ScriptCommand::Kind::Wait;
+    if (auto e = expect(1, "SECONDS")) return e;
+    // An hour of game time is already 108000 frames.
+    if (!Number(w[1], cmd.seconds) || cmd.seconds < 0 || cmd.seconds > 3600)
+      return "wait: " + Quoted(w[1]) + " is not a number of seconds from 0 to 3600";
+  } else if (name == "frames") {
+    cmd.kind = ScriptCommand::Kind::Frames;
+    if (auto e = expect(1, "a frame count")) return e;
+    if (!Count(w[1], cmd.frames) || cmd.frames < 0 || cmd.frames > 1000000)
+      return "frames: " + Quoted(w[1]) + " is not a whole number from 0 to 1000000";
+  } else if (name == "shot") {
+    cmd.kind = ScriptCommand::Kind::Shot;
+    if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".png") return "shot takes a FILE.png";
+    cmd.text = rest;
+  } else {
+    return "unknown command " + Quoted(name);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript out;
+  bool held = false;
+  int lineNo = 0;
+  for (size_t pos = 0; pos <= text.size();) {
+    const size_t nl = text.find('\n', pos);
+    const std::string_view line =
+        Trim(text.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    if (line.empty() || line[0] == '#') continue;
+    ScriptCommand cmd;
+    cmd.line = lineNo;
+    if (auto message = ParseLine(line, cmd)) {
+      out.error = ScriptError{lineNo, *message};
+      return out;
+    }
+    using K = ScriptCommand::Kind;
+    std::optional<std::string> order;
+    if ((cmd.kind == K::Drag || cmd.kind == K::Release) && !held)
+      order = std::string(cmd.kind == K::Drag ? "drag" : "release") + " with nothing pressed";
+    else if ((cmd.kind == K::Press || cmd.kind == K::Tap) && held)
+      order = std::string(cmd.kind == K::Press ? "press" : "tap") +
+              " while already pressed; release first";
+    if (order) {
+      out.error = ScriptError{lineNo, *order};
+      return out;
+    }
+    if (cmd.kind == K::Press) held = true;
+    if (cmd.kind == K::Release) held = false;
+    out.commands.push_back(std::move(cmd));
+  }
+  return out;
+}
+
+std::string FormatScriptError(std::string_view file, const ScriptError& error) {
+  return std::string(file) + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+}  // namespace gf

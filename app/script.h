@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gf {
+
+// One line of a session script.
+//
+//   tap NAME        press and release on the collider of the object NAME
+//   press X Y       primary button down at screen pixel (X, Y)
+//   drag X Y        move the held button to (X, Y)
+//   release         button up where it is
+//   key back|menu   the back key (Escape) or the menu key (F10)
+//   wait SECONDS    run the frames that cover SECONDS of game time
+//   frames N        run N frames
+//   dump            print the scene as one line of JSON
+//   shot FILE.png   save a picture of the screen
+//
+// Script pixels count from the top-left corner, y down, the way a screenshot
+// is read; the session turns them into the runtime's bottom-left origin.
+// Blank lines and lines starting with '#' are skipped. NAME and FILE are the
+// rest of the line, so they may contain spaces.
+struct ScriptCommand {
+  enum class Kind { Tap, Press, Drag, Release, Key, Wait, Frames, Dump, Shot };
+  enum class KeyName { Back, Menu };
+  Kind kind = Kind::Dump;
+  int line = 0;      // 1-based, for messages
+  std::string text;  // Tap: object name; Shot: file
+  float x = 0, y = 0;
+  KeyName key = KeyName::Back;
+  double seconds = 0;
+  int frames = 0;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::optional<ScriptError> error;  // the first problem; commands then incomplete
+};
+
+// Parses and checks the whole script before anything runs: unknown
+// commands, wrong arguments, and pointer commands out of order (drag or
+// release with nothing pressed, press or tap while pressed).
+ParsedScript ParseScript(std::string_view text);
+
+// "script.txt:3: unknown command "jump"".
+std::string FormatScriptError(std::string_view file, const ScriptError& error);
+
+}  // namespace gf

@@ -1,0 +1,130 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/offscreen.h"
+
+extern char** environ;
+
+namespace gf {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a program without a shell, its output caught in files. `unset` names
+// variables taken out of its environment.
+Result RunProgram(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
+  // ctest runs tests side by side: every file is the process's own.
+  const std::string stem = testing::TempDir() + "gemfall-binary-" + std::to_string(getpid());
+  const std::string out = stem + "-out.txt", err = stem + "-err.txt";
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view var(*e);
+    bool keep = true;
+    for (const auto& u : unset)
+      if (var.starts_with(u + "=")) keep = false;
+    if (keep) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  Result r;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), env.data()) == 0) {
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string d; std::getline(dirs, d, ':');)
+    if (access((d + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+TEST(GemfallBinary, AnUnknownFlagExitsWithStatusTwoAndTheUsage) {
+  const Result r = RunProgram({GEMFALL_BINARY, "--no-such-flag"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "gemfall: The following argument was not expected: --no-such-flag");
+  EXPECT_NE(r.err.find("Usage: gemfall"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(GemfallBinary, ABadScriptNamesItsLineAndFails) {
+  const std::string script =
+      testing::TempDir() + "gemfall-bad-script-" + std::to_string(getpid()) + ".txt";
+  std::ofstream(script) << "frames 2\n\nhop 3\n";
+  const Result r = RunProgram({GEMFALL_BINARY, "script", script});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find(script + ":3: unknown command \"hop\""), std::string::npos) << r.err;
+  std::filesystem::remove(script);
+}
+
+// The real window, on a virtual display: frames, a tap through pushed
+// events, a dump and a screenshot from the window's own renderer.
+TEST(GemfallBinary, PlaysAScriptInAWindowUnderXvfb) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string dir = testing::TempDir();
+  const std::string script = dir + "gemfall-window-script.txt",
+                    shot = dir + "gemfall-window-shot.png";
+  std::filesystem::remove(shot);
+  std::ofstream(script) << "frames 5\ntap Gem3\nframes 3\ndump\nshot " << shot << "\n";
+  // ctest asks for SDL's dummy video driver, which a window refuses; Mesa's
+  // libraries under Xvfb leak by design, so the sanitizer build does not
+  // count leaks in this child.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  const Result r = RunProgram({"xvfb-run", "-a", GEMFALL_BINARY, "script", script, "--window"},
+                              {"SDL_VIDEODRIVER"});
+  unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json dump = nlohmann::json::parse(r.out);
+  EXPECT_EQ(dump["scene"], "DemoScene");
+  EXPECT_EQ(dump["director"]["lastTapped"], "Gem3");
+
+  std::string error;
+  const art::Image img = sdl::LoadPng(shot, &error);
+  ASSERT_EQ(img.width, 540) << error;
+  ASSERT_EQ(img.height, 960);
+  std::set<uint32_t> colours(img.pixels.begin(), img.pixels.end());
+  EXPECT_GT(colours.size(), 100u);
+  std::filesystem::remove(script);
+  std::filesystem::remove(shot);
+}
+
+}  // namespace
+}  // namespace gf
