@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/board_types.h"
+#include "lab/board_file.h"
+#include "lab/lab_report.h"
+
+namespace gf {
+
+// The board lab: load a board from a file, make one swap or scan the whole
+// board, run the resolution and report what happened.
+//   gemfall lab --board FILE (--swap X,Y,DIR | --scan) [--level N] [--seed S] [--json]
+struct LabSwapArg {
+  int x = 0, y = 0;
+  DC dir = DC::HOLD;
+};
+
+struct LabOptions {
+  std::string boardFile;
+  std::optional<LabSwapArg> swap;
+  bool scan = false;
+  int level = 1;
+  // The shared generator is seeded with this (1 when not given), so the
+  // level's colour table, and so the report, is the same run after run.
+  uint64_t seed = 1;
+  bool json = false;
+};
+
+// "X,Y,DIR" with DIR one of LEFT, RIGHT, UP, DOWN.
+bool ParseLabSwap(std::string_view text, LabSwapArg& out, std::string& why);
+
+// Exit status of a lab run: 0 done, 2 a malformed board file (the message
+// names its line) or a bad argument.
+inline constexpr int kLabOk = 0;
+inline constexpr int kLabBadInput = 2;
+
+// Runs the lab on a board already read; false with why for an argument the
+// rules refuse (off-board swap, a gem that cannot be dragged, no level N).
+bool RunLabOnBoard(const BoardSpec& board, const LabOptions& options, LabReport& report,
+                   std::string& why);
+
+// The whole command: reads options.boardFile, writes the report (JSON or
+// text) to out and problems to err, and gives the exit status.
+int RunLab(const LabOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gf
