@@ -25,10 +25,14 @@ struct Input {
   std::vector<Touch> touches;
   bool backKey = false;  // pressed this frame (Escape, Android back)
   bool menuKey = false;  // pressed this frame (F10, menu)
+  // Mouse wheel turned this frame, in notches: positive away from the
+  // player (scroll up), negative towards. Desktop only; phones have none.
+  float wheelDelta = 0;
 
   // Clears the per-frame edges, keeping what is held.
   void BeginFrame() {
     mouseDown = mouseUp = backKey = menuKey = false;
+    wheelDelta = 0;
     std::erase_if(touches, [](const Touch& t) {
       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
