@@ -118,8 +118,8 @@ std::string FormatBoardToken(const BoardToken& t) {
   return s;
 }
 
-std::optional<BoardSpec> ParseBoardFile(std::istream& in, BoardFileError& error) {
-  BoardSpec spec;
+std::optional<BoardLayout> ParseBoardFile(std::istream& in, BoardFileError& error) {
+  BoardLayout layout;
   std::string line;
   int lineNo = 0, row = 0;
   while (std::getline(in, line)) {
@@ -127,19 +127,19 @@ std::optional<BoardSpec> ParseBoardFile(std::istream& in, BoardFileError& error)
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == ';') continue;
-    if (row == BoardSpec::kRows) {
+    if (row == BoardLayout::kRows) {
       error = {lineNo, "more than 7 rows"};
       return std::nullopt;
     }
     std::istringstream words(line);
     std::vector<std::string> tokens;
     for (std::string w; words >> w;) tokens.push_back(w);
-    if (static_cast<int>(tokens.size()) != BoardSpec::kColumns) {
+    if (static_cast<int>(tokens.size()) != BoardLayout::kColumns) {
       error = {lineNo, "a row needs 6 tokens, found " + std::to_string(tokens.size())};
       return std::nullopt;
     }
-    const int y = BoardSpec::kRows - 1 - row;
-    for (int x = 0; x < BoardSpec::kColumns; ++x) {
+    const int y = BoardLayout::kRows - 1 - row;
+    for (int x = 0; x < BoardLayout::kColumns; ++x) {
       std::string why;
       auto t = ParseBoardToken(tokens[static_cast<size_t>(x)], why);
       if (!t) {
@@ -147,18 +147,18 @@ std::optional<BoardSpec> ParseBoardFile(std::istream& in, BoardFileError& error)
                              tokens[static_cast<size_t>(x)] + "': " + why};
         return std::nullopt;
       }
-      spec.At(x, y) = *t;
+      layout.At(x, y) = *t;
     }
     ++row;
   }
-  if (row < BoardSpec::kRows) {
+  if (row < BoardLayout::kRows) {
     error = {lineNo + 1, "the board has " + std::to_string(row) + " rows, 7 are needed"};
     return std::nullopt;
   }
-  return spec;
+  return layout;
 }
 
-std::optional<BoardSpec> ParseBoardText(std::string_view text, BoardFileError& error) {
+std::optional<BoardLayout> ParseBoardText(std::string_view text, BoardFileError& error) {
   std::istringstream in{std::string(text)};
   return ParseBoardFile(in, error);
 }

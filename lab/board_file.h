@@ -25,7 +25,7 @@ struct BoardToken {
 
 // A whole board file: 7 lines of 6 tokens, the top row (y = 6) first. Lines
 // starting with ';' are comments; blank lines are skipped.
-struct BoardSpec {
+struct BoardLayout {
   static constexpr int kColumns = 6;
   static constexpr int kRows = 7;
   // cells[x][y], y = 0 the bottom row.
@@ -47,8 +47,8 @@ std::optional<BoardToken> ParseBoardToken(std::string_view text, std::string& wh
 std::string FormatBoardToken(const BoardToken& token);
 
 // Reads a board file; on failure fills error with the offending line.
-std::optional<BoardSpec> ParseBoardFile(std::istream& in, BoardFileError& error);
+std::optional<BoardLayout> ParseBoardFile(std::istream& in, BoardFileError& error);
 // Board text drawn in code (tests, fixtures): the same format.
-std::optional<BoardSpec> ParseBoardText(std::string_view text, BoardFileError& error);
+std::optional<BoardLayout> ParseBoardText(std::string_view text, BoardFileError& error);
 
 }  // namespace gf

@@ -44,7 +44,7 @@ bool ParseLabSwap(std::string_view text, LabSwapArg& out, std::string& why) {
   return true;
 }
 
-bool RunLabOnBoard(const BoardSpec& spec, const LabOptions& o, LabReport& report,
+bool RunLabOnBoard(const BoardLayout& layout, const LabOptions& o, LabReport& report,
                    std::string& why) {
   if (o.swap.has_value() == o.scan) {
     why = "give exactly one of --swap X,Y,DIR and --scan";
@@ -67,7 +67,7 @@ bool RunLabOnBoard(const BoardSpec& spec, const LabOptions& o, LabReport& report
   s.supply.UpdateChanceInfo();
   s.counters.statVitalPoint = s.supply.lvlInfo.vitalPoint;
   s.counters.moveRemains = s.supply.lvlInfo.maxMove;
-  s.Load(spec);
+  s.Load(layout);
 
   report = LabReport{};
   report.level = o.level;
@@ -115,14 +115,14 @@ int RunLab(const LabOptions& o, std::ostream& out, std::ostream& err) {
     return kLabBadInput;
   }
   BoardFileError error;
-  const auto spec = ParseBoardFile(in, error);
-  if (!spec) {
+  const auto layout = ParseBoardFile(in, error);
+  if (!layout) {
     err << o.boardFile << ":" << error.line << ": " << error.message << '\n';
     return kLabBadInput;
   }
   LabReport report;
   std::string why;
-  if (!RunLabOnBoard(*spec, o, report, why)) {
+  if (!RunLabOnBoard(*layout, o, report, why)) {
     err << "lab: " << why << '\n';
     return kLabBadInput;
   }

@@ -41,7 +41,7 @@ inline constexpr int kLabBadInput = 2;
 
 // Runs the lab on a board already read; false with why for an argument the
 // rules refuse (off-board swap, a gem that cannot be dragged, no level N).
-bool RunLabOnBoard(const BoardSpec& board, const LabOptions& options, LabReport& report,
+bool RunLabOnBoard(const BoardLayout& board, const LabOptions& options, LabReport& report,
                    std::string& why);
 
 // The whole command: reads options.boardFile, writes the report (JSON or

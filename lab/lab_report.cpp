@@ -37,11 +37,11 @@ std::string KindText(E_ColorType k) {
 
 // The board with row numbers on the left and column numbers below, each
 // cell padded so that marks do not shift the columns.
-void DrawBoard(std::ostringstream& out, const BoardSpec& spec) {
-  for (int y = BoardSpec::kRows - 1; y >= 0; --y) {
+void DrawBoard(std::ostringstream& out, const BoardLayout& layout) {
+  for (int y = BoardLayout::kRows - 1; y >= 0; --y) {
     std::string line = "  " + std::to_string(y) + " |";
-    for (int x = 0; x < BoardSpec::kColumns; ++x) {
-      std::string t = FormatBoardToken(spec.At(x, y));
+    for (int x = 0; x < BoardLayout::kColumns; ++x) {
+      std::string t = FormatBoardToken(layout.At(x, y));
       t.resize(std::max<size_t>(t.size(), 4), ' ');
       line += ' ' + t;
     }
@@ -76,13 +76,13 @@ LabPass RunLabPass(LabSession& s) {
   return pass;
 }
 
-std::vector<std::string> BoardRows(const BoardSpec& spec) {
+std::vector<std::string> BoardRows(const BoardLayout& layout) {
   std::vector<std::string> rows;
-  for (int y = BoardSpec::kRows - 1; y >= 0; --y) {
+  for (int y = BoardLayout::kRows - 1; y >= 0; --y) {
     std::string row;
-    for (int x = 0; x < BoardSpec::kColumns; ++x) {
+    for (int x = 0; x < BoardLayout::kColumns; ++x) {
       if (x) row += ' ';
-      row += FormatBoardToken(spec.At(x, y));
+      row += FormatBoardToken(layout.At(x, y));
     }
     rows.push_back(std::move(row));
   }

@@ -44,19 +44,19 @@ struct LabReport {
   int level = 1;
   std::vector<E_ColorType> colours;  // the level's colour list in order
   std::optional<LabSwap> swap;       // none for a scan
-  BoardSpec before;                  // after the swap, before the first pass
+  BoardLayout before;                // after the swap, before the first pass
   std::vector<LabPass> passes;
   int score = 0;
   int statVitalPoint = 0;
   int moves = 0;
-  BoardSpec board;  // after the last pass
+  BoardLayout board;  // after the last pass
 };
 
 // Runs one resolution pass of the session's live records and notes it.
 LabPass RunLabPass(LabSession& s);
 
 // Seven strings in the board file's token format, top row first.
-std::vector<std::string> BoardRows(const BoardSpec& spec);
+std::vector<std::string> BoardRows(const BoardLayout& layout);
 
 nlohmann::ordered_json LabReportJson(const LabReport& report);
 std::string LabReportText(const LabReport& report);

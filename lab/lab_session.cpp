@@ -44,7 +44,7 @@ CellPos LabSession::Step(DC dir) {
   }
 }
 
-void LabSession::Load(const BoardSpec& spec) {
+void LabSession::Load(const BoardLayout& layout) {
   for (int x = 0; x < board.xSize; ++x)
     for (int y = 0; y < board.ySize; ++y) {
       Object* gem = board.GetGem(x, y);
@@ -57,7 +57,7 @@ void LabSession::Load(const BoardSpec& spec) {
   board.NewBoard();
   for (int x = 0; x < board.xSize; ++x)
     for (int y = 0; y < board.ySize; ++y) {
-      const BoardToken& t = spec.At(x, y);
+      const BoardToken& t = layout.At(x, y);
       board.Cell(x, y).blockKind = t.block;
       if (t.gem == E_ColorType::NONE) continue;
       Object* gem = supply.PopExGem(t.gem);
@@ -82,11 +82,11 @@ BoardToken LabSession::TokenAt(int x, int y) const {
   return t;
 }
 
-BoardSpec LabSession::Snapshot() const {
-  BoardSpec spec;
+BoardLayout LabSession::Snapshot() const {
+  BoardLayout layout;
   for (int x = 0; x < board.xSize; ++x)
-    for (int y = 0; y < board.ySize; ++y) spec.At(x, y) = TokenAt(x, y);
-  return spec;
+    for (int y = 0; y < board.ySize; ++y) layout.At(x, y) = TokenAt(x, y);
+  return layout;
 }
 
 LabSession::SwapOutcome LabSession::Swap(int x, int y, DC dir) {

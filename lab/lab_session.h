@@ -29,9 +29,9 @@ class LabSession {
   // Empties the board (every gem back to its pool) and lays out the file's
   // cells: cell kinds, gems of the given kinds, essences and hazards. The
   // column markers are reset as at the end of level preparation.
-  void Load(const BoardSpec& spec);
+  void Load(const BoardLayout& layout);
   // The board as it is now, in the file's terms.
-  BoardSpec Snapshot() const;
+  BoardLayout Snapshot() const;
   BoardToken TokenAt(int x, int y) const;
 
   struct SwapOutcome {

@@ -40,7 +40,7 @@ TEST(BoardFile, RefusesTokensTheRulesCannotHold) {
 
 TEST(BoardFile, TopRowFirstWithCommentsAndBlankLinesSkipped) {
   BoardFileError error;
-  auto spec = ParseBoardText(R"(; a comment before the board
+  auto layout = ParseBoardText(R"(; a comment before the board
 1 . . . . 2
 . . . . . .
 
@@ -51,12 +51,12 @@ TEST(BoardFile, TopRowFirstWithCommentsAndBlankLinesSkipped) {
 . . . . . .
 3* . . . . 4f
 )",
-                             error);
-  ASSERT_TRUE(spec) << error.message;
-  EXPECT_EQ(spec->At(0, 6).gem, E_ColorType::RED);
-  EXPECT_EQ(spec->At(5, 6).gem, E_ColorType::ORG);
-  EXPECT_EQ(spec->At(0, 0).essence, EN_ESNC::SPLASH_SQR);
-  EXPECT_EQ(spec->At(5, 0).hazard, kHazardFrozen);
+                               error);
+  ASSERT_TRUE(layout) << error.message;
+  EXPECT_EQ(layout->At(0, 6).gem, E_ColorType::RED);
+  EXPECT_EQ(layout->At(5, 6).gem, E_ColorType::ORG);
+  EXPECT_EQ(layout->At(0, 0).essence, EN_ESNC::SPLASH_SQR);
+  EXPECT_EQ(layout->At(5, 0).hazard, kHazardFrozen);
 }
 
 struct BadFile {

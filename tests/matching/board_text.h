@@ -17,7 +17,7 @@ namespace gf::test {
 //   "..1..."  is a row with a gem of kind 1 in column 2.
 // Blank lines around the drawing are ignored. Cells that need marks use
 // the board file's own format instead (FileBoard).
-inline BoardSpec CompactBoard(std::string_view drawing) {
+inline BoardLayout CompactBoard(std::string_view drawing) {
   std::string file;
   size_t start = 0;
   while (start <= drawing.size()) {
@@ -31,16 +31,16 @@ inline BoardSpec CompactBoard(std::string_view drawing) {
     start = end + 1;
   }
   BoardFileError error;
-  auto spec = ParseBoardText(file, error);
-  EXPECT_TRUE(spec) << "line " << error.line << ": " << error.message;
-  return spec ? *spec : BoardSpec{};
+  auto layout = ParseBoardText(file, error);
+  EXPECT_TRUE(layout) << "line " << error.line << ": " << error.message;
+  return layout ? *layout : BoardLayout{};
 }
 
-inline BoardSpec FileBoard(std::string_view text) {
+inline BoardLayout FileBoard(std::string_view text) {
   BoardFileError error;
-  auto spec = ParseBoardText(text, error);
-  EXPECT_TRUE(spec) << "line " << error.line << ": " << error.message;
-  return spec ? *spec : BoardSpec{};
+  auto layout = ParseBoardText(text, error);
+  EXPECT_TRUE(layout) << "line " << error.line << ": " << error.message;
+  return layout ? *layout : BoardLayout{};
 }
 
 inline std::string CellsText(const std::vector<CellPos>& cells) {
