@@ -38,6 +38,10 @@ struct ColumnCase {
   int btm;    // arrEmptyBtm afterwards
 };
 
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << c.before;
+}
+
 class ColumnDrop : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(ColumnDrop, LowersSegmentsAndRefillsTheOpenTop) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "matching/burst_records.h"
 #include "matching/burst_resolver.h"
 #include "matching/play_counters.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 
@@ -35,6 +37,8 @@ class MovingGem : public ComponentT<MovingGem, GemActorBase> {
   void SetHazard(int h) override { GemActorBase::SetHazard(h); }
   void SettleReady() {}
   void OnPendingMove(Vec3 to) {
+    const Vec3 from = queue.empty() ? gameObject()->position() : queue.back();
+    if (from == to) Log::Error("<color=red>zero-length move</color>");
     queue.push_back(to);
     moves.push_back(to);
     if (queue.size() == 1) framesLeft = FramesFor();
@@ -119,15 +123,21 @@ class TestDirector : public ComponentT<TestDirector>,
   bool finish = false;
 };
 
-// A runtime with a director and pools of 150 gems and 50 essences.
-struct GravityWorld {
-  explicit GravityWorld(bool infinite = false) {
+// A runtime with a director and pools of 150 gems and 50 essences. Gem is
+// the gem actor; dress, when given, adds what a gem object carries before
+// its actor (pictures, children).
+template <class Gem, class Director = TestDirector>
+struct GravityWorldT {
+  using Dress = void (*)(Object* gem);
+
+  explicit GravityWorldT(bool infinite = false, Dress dress = nullptr) {
     Object* d = rt.CreateObject("GameDirector");
-    gm = d->AddComponent<TestDirector>(infinite);
+    gm = d->AddComponent<Director>(infinite);
     for (int i = 0; i < BoardConst::gSize; ++i) {
       Object* g = rt.CreateObject("Gem(Clone)");
       g->SetPosition(BoardConst::readyPos);
-      g->AddComponent<MovingGem>()->idx = i;
+      if (dress) dress(g);
+      g->template AddComponent<Gem>()->idx = i;
       gems.push_back(g);
       gm->supply.mExtraGems.push_back(g);
     }
@@ -141,7 +151,7 @@ struct GravityWorld {
 
   Board& board() { return gm->board; }
   Gravity& gravity() { return gm->gravity; }
-  static MovingGem* Actor(Object* gem) { return gem ? gem->GetComponent<MovingGem>() : nullptr; }
+  static Gem* Actor(Object* gem) { return gem ? gem->template GetComponent<Gem>() : nullptr; }
 
   // Lays out the board from text, top row first, one character per cell:
   // '1'..'9' a colour kind, 'P' pearl, 'S' stone, '.' empty, '#' wall,
@@ -157,10 +167,12 @@ struct GravityWorld {
     }
     board().NewBoard();
     board().PrepareDrop(0);  // left first
-    const int h = static_cast<int>(rows.size());
-    for (int row = 0; row < h; ++row)
-      for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(row)].size()); ++x)
-        Place(x, h - 1 - row, rows[static_cast<size_t>(row)][static_cast<size_t>(x)]);
+    const int h = std::min(static_cast<int>(rows.size()), Board::ySize);
+    for (int row = 0; row < h; ++row) {
+      const std::string& r = rows[static_cast<size_t>(row)];
+      for (int x = 0; x < std::min(static_cast<int>(r.size()), Board::xSize); ++x)
+        Place(x, h - 1 - row, r[static_cast<size_t>(x)]);
+    }
     gravity().CheckEmptyCell();
   }
 
@@ -223,9 +235,11 @@ struct GravityWorld {
   }
 
   Runtime rt;
-  TestDirector* gm = nullptr;
+  Director* gm = nullptr;
   std::vector<Object*> gems;
 };
+
+using GravityWorld = GravityWorldT<MovingGem>;
 
 inline Vec3 World(int x, int y) {
   return Board::IdxToPos(x, y, 0);

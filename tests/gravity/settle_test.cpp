@@ -28,6 +28,10 @@ struct SideCase {
   Vec2 dir;
 };
 
+void PrintTo(const SideCase& c, std::ostream* os) {
+  *os << (c.pickLeft ? "left first" : "right first");
+}
+
 class SlideSide : public ::testing::TestWithParam<SideCase> {};
 
 TEST_P(SlideSide, GemFromTheChosenSideSlidesAndItsColumnDrops) {
@@ -191,6 +195,10 @@ struct EndCase {
   int passes, readies, levelEnds, infiniteSteps;
   bool coversMove;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SettleEnd : public ::testing::TestWithParam<EndCase> {};
 
