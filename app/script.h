@@ -14,7 +14,7 @@ namespace gf {
 //   drag X Y        move the held button to (X, Y)
 //   release         button up where it is
 //   key back|menu   the back key (Escape) or the menu key (F10)
-//   wait SECONDS    run the frames that cover SECONDS of game time
+//   wait SECONDS    run the frames that cover SECONDS, 30 to the second
 //   frames N        run N frames
 //   dump            print the scene as one line of JSON
 //   shot FILE.png   save a picture of the screen

@@ -99,12 +99,18 @@ void ScenePainter::DrawText(const DrawItem& item, const Camera& camera) {
   const float ppu = camera.pixelsPerUnit();
   const float lineHeight = std::fabs(item.size.y);
   if (lineHeight * ppu < 1) return;
-  const int size = std::min(static_cast<int>(std::lround(lineHeight * ppu)), 1024);
+  // Letters are set at the size they reach the display, not the logical
+  // size, so text stays sharp in a large or high-DPI window.
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  const float density = std::clamp(scaleY, 1.0f, 4.0f);
+  const int size = std::min(static_cast<int>(std::lround(lineHeight * ppu * density)), 1024);
   const TextCache::Line line = text_->Get(item.text, size, item.bold, item.align);
   if (!line.texture) return;
   // A text scaled more in x than in y is stretched, not set in another font.
   const float stretch = std::fabs(item.size.x) / lineHeight;
-  const float w = static_cast<float>(line.width) * stretch, h = static_cast<float>(line.height);
+  const float w = static_cast<float>(line.width) * stretch / density,
+              h = static_cast<float>(line.height) / density;
   const float anchor = item.align < 0 ? 0.0f : item.align > 0 ? 1.0f : 0.5f;
   const SDL_FPoint at = ToPixels(camera, item.position);
   const SDL_FRect dst{at.x - anchor * w, at.y - h * 0.5f, w, h};

@@ -40,13 +40,19 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // One real frame: the event stream into rt.input, Step, paint, present,
-  // then sleep until the next frame is due. While the window is minimised
-  // the game's clock stands still (no Step) and sound is paused. False once
-  // the window has been closed.
+  // One real frame, always in this order:
+  //   1. input — clear last frame's edges, then every queued SDL event into
+  //              rt.input (EventInput)
+  //   2. Step  — rt.Step() runs the game's frame (see Runtime::Step)
+  //   3. draw  — collect the draw list and paint it through rt.camera; an
+  //              unchanged list is not painted again
+  //   4. sleep — until the next frame is due (30 a second)
+  // While the window is minimised the game's clock stands still (no Step)
+  // and sound is paused. False once the window has been closed.
   bool RunFrame(Runtime& rt);
   bool closed() const { return closed_; }
   bool minimised() const { return minimised_; }
+  bool fullscreen() const;
   const std::string& videoDriver() const { return driver_; }
 
   // What the window shows, drawn again into a target of the logical size

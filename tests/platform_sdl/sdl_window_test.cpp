@@ -77,6 +77,19 @@ TEST_F(SdlWindowTest, TheClockStandsStillWhileMinimised) {
   EXPECT_TRUE(rt.input.mouseDown);
 }
 
+TEST_F(SdlWindowTest, F11TogglesFullScreen) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  ASSERT_FALSE(window->fullscreen());
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_TRUE(window->fullscreen());
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_FALSE(window->fullscreen());
+}
+
 TEST_F(SdlWindowTest, ClosingEndsTheLoop) {
   SDL_Event e{};
   e.type = SDL_QUIT;
