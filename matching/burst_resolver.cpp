@@ -286,16 +286,16 @@ void BurstResolver::DisplayPoint(Vec3 worldPos, E_ColorType kind, int point) {
 }
 
 Object* BurstResolver::PopPointAnim() {
-  if (mPointAnims.empty()) return nullptr;
-  Object* o = mPointAnims.front();
-  mPointAnims.pop_front();
+  if (mPointAnims->empty()) return nullptr;
+  Object* o = mPointAnims->front();
+  mPointAnims->pop_front();
   return o;
 }
 
 Object* BurstResolver::PopBurstAnim() {
-  if (mBurstAnims.empty()) return nullptr;
-  Object* o = mBurstAnims.front();
-  mBurstAnims.pop_front();
+  if (mBurstAnims->empty()) return nullptr;
+  Object* o = mBurstAnims->front();
+  mBurstAnims->pop_front();
   return o;
 }
 

@@ -40,9 +40,11 @@ class BurstResolver {
   std::function<void()> startDropRoutine;
 
   // Pools of burst effects and point labels, used from the front; each
-  // object puts itself back when its animation ends. Filled by the director.
-  std::deque<Object*> mBurstAnims;
-  std::deque<Object*> mPointAnims;
+  // object puts itself back when its animation ends. The director points
+  // them at the lists its effect pools refill; until then they are the
+  // resolver's own.
+  std::deque<Object*>* mBurstAnims = &ownBurstAnims_;
+  std::deque<Object*>* mPointAnims = &ownPointAnims_;
 
   // The resolution pass, spread over frames: bursts every live record once,
   // retires the finished ones, counts the combo, starts the drop and waits a
@@ -105,6 +107,8 @@ class BurstResolver {
   BurstFeedback quiet_;
   BurstFeedback* feedback_ = &quiet_;
   std::vector<SpecialGem> madeSpecials_;
+  std::deque<Object*> ownBurstAnims_;
+  std::deque<Object*> ownPointAnims_;
 };
 
 }  // namespace gf

@@ -384,8 +384,8 @@ TEST(BurstResolver, ResistedBurstScoresShowsAndMovesTheGoalByTheResistedValue) {
   s.resolver.SetFeedback(&fb);
   auto* label = s.runtime.CreateObject("PointAnim")->AddComponent<test::EffectProbe>();
   auto* fx = s.runtime.CreateObject("BurstBallEffect")->AddComponent<test::EffectProbe>();
-  s.resolver.mPointAnims.push_back(label->gameObject());
-  s.resolver.mBurstAnims.push_back(fx->gameObject());
+  s.resolver.mPointAnims->push_back(label->gameObject());
+  s.resolver.mBurstAnims->push_back(fx->gameObject());
   s.supply.lvlInfo.dratePhy = 0.5f;
   s.counters.statVitalPoint = 1000;
   s.Load(
@@ -399,7 +399,7 @@ TEST(BurstResolver, ResistedBurstScoresShowsAndMovesTheGoalByTheResistedValue) {
   EXPECT_EQ(label->gameObject()->position(), Vec3(3, 4, BoardConst::layerPoint));
   EXPECT_EQ(fx->log, (Strings{"Burst 2"}));
   EXPECT_EQ(fx->gameObject()->position(), Vec3(3, 4, BoardConst::layerFx));
-  EXPECT_TRUE(s.resolver.mPointAnims.empty());
+  EXPECT_TRUE(s.resolver.mPointAnims->empty());
   EXPECT_EQ(fb.infoRefreshes, 1);
   EXPECT_EQ(fb.vitalBarRefreshes, 1);
 }
