@@ -40,7 +40,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
 
   CLI::App* prefs = app.add_subcommand("prefs", "Show or change stored progress");
   prefs->require_subcommand(1);
-  CLI::App* list = prefs->add_subcommand("list", "Every stored key and value");
+  prefs->add_subcommand("list", "Every stored key and value");
   CLI::App* get = prefs->add_subcommand("get", "The value the game reads for KEY");
   get->add_option("KEY", o.prefs.key)->required();
   CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY");
@@ -78,7 +78,6 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                      : set->parsed()   ? Action::kSet
                      : reset->parsed() ? Action::kReset
                                        : Action::kList;
-    (void)list;
   } else if (art->parsed()) {
     o.mode = AppOptions::Mode::Art;
     if (o.artSheet.empty() && o.artSounds.empty())
