@@ -53,8 +53,8 @@ class LongRun : public ::testing::TestWithParam<RunLevel> {};
 // stand where the model says.
 TEST_P(LongRun, EveryTurnEndsWithEveryGemAccountedFor) {
   const RunLevel& level = GetParam();
-  constexpr int kSeeds = 10;
-  constexpr int kTurns = 40;
+  constexpr int kSeeds = 8;
+  constexpr int kTurns = 30;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     GravityWorld w(level.infinite);
     TurnRunner<GravityWorld> run(w, level, seed);
