@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace gf {
+
+// Reads the title screen's taps: whatever collider is under a press or a
+// finger's first touch is told "OnClicked" with its own name. The menu and
+// back keys go to the director. Input opens 0.5 s after the screen starts,
+// and closes for a frame after a button that leaves the screen.
+class TitleInput : public ComponentT<TitleInput> {
+ public:
+  static constexpr float kOpenDelay = 0.5f;
+
+  Vec2 posCurrScr;
+  ObjectRef gd;           // "GameDirector"
+  ObjectRef btnScenario;  // "BtnScenario"
+  ObjectRef btnInfinite;  // "BtnInfinite"
+  ObjectRef btnTutorial;  // "BtnTutorial"
+  bool blocking = true;
+  double startTime = 0;
+
+  void Start() override;
+  void Update() override;
+
+  const char* TypeName() const override { return "TitleInput"; }
+};
+
+}  // namespace gf
