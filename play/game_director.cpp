@@ -1,0 +1,19 @@
+#include "play/game_director.h"
+
+#include "effects/effect_pools.h"
+#include "levels/level_manager.h"
+#include "platform/object.h"
+#include "play/game_manager.h"
+#include "play/puzzle_input.h"
+
+namespace gf {
+
+void AttachGameDirector(Object* director) {
+  if (!director) return;
+  director->AddComponent<LevelManager>();
+  director->AddComponent<EffectPools>();
+  director->AddComponent<GameManager>();
+  director->AddComponent<PuzzleInput>();
+}
+
+}  // namespace gf

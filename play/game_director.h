@@ -1,0 +1,13 @@
+#pragma once
+
+namespace gf {
+
+class Object;
+
+// Puts the game screen's director components on its "GameDirector" object:
+// the level catalogue, the effect pools, the director itself and the touch
+// reader, in that order. Call it once the rest of the screen exists, since
+// the director looks the screen's objects up as it is added.
+void AttachGameDirector(Object* director);
+
+}  // namespace gf

@@ -1,0 +1,341 @@
+#include "play/game_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_manager.h"
+#include "effects/effect_pools.h"
+#include "levels/level_dispatch.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/services.h"
+#include "platform/sprite_renderer.h"
+#include "play/puzzle_input.h"
+#include "store/map_records.h"
+
+namespace gf {
+namespace {
+
+// The highest level on the map.
+constexpr int kLastLevel = 150;
+// Objects made per frame while preparing, so the loading spinner keeps turning.
+constexpr int kMakePerFrame = 15;
+
+}  // namespace
+
+void GameManager::DeclareMessages(MessageTable<GameManager>& t) {
+  DeclareGravity(t);
+  t.Routine("PrepareLevelRoutine", &GameManager::PrepareLevelRoutine);
+  t.Routine("ReadyInputRoutine", &GameManager::ReadyInputRoutine);
+  t.Routine("BlockInputRoutine", &GameManager::BlockInputRoutine);
+  t.Routine("BlinkBgRoutine", &GameManager::BlinkBgRoutine);
+  t.Routine("DealBurstRoutine", &GameManager::DealBurstRoutine);
+  t.On("SettleMovingGems", &GameManager::SettleMovingGems);
+  t.On("OnRestorePos", &GameManager::OnRestorePos);
+  t.On("OnEndCombo", &GameManager::OnEndCombo);
+  t.Routine("LevelEndRoutine", &GameManager::LevelEndRoutine);
+  t.On("OnNextGame", &GameManager::OnNextGame);
+  t.On("OnLoadNLevel", &GameManager::OnLoadNLevel);
+  t.On("OnRestore", &GameManager::OnRestore);
+  t.On("OnExit", &GameManager::OnExit);
+  t.On("OnMenu", &GameManager::OnMenu);
+  t.On("OnMenuCancel", &GameManager::OnMenuCancel);
+  t.On("OnHwMenu", &GameManager::OnHwMenu);
+  t.On("OnHwEscape", &GameManager::OnHwEscape);
+  t.On("OnSound", &GameManager::OnSound);
+  t.On("OnHelp", &GameManager::OnHelp);
+  t.On("OnHelpOut", &GameManager::OnHelpOut);
+  t.On("OnReqHeart", &GameManager::OnReqHeart);
+  t.On("OnCloseMarathonStart", &GameManager::OnCloseMarathonStart);
+  t.On("OnFbFeedCB", &GameManager::OnFbFeedCB);
+  t.On("OnFbReqAppCB", &GameManager::OnFbReqAppCB);
+  t.On("OnInterstitialOpened", &GameManager::OnInterstitialOpened);
+  t.On("OnInterstitialClosed", &GameManager::OnInterstitialClosed);
+  t.On("OnApplicationWillPause", &GameManager::OnApplicationWillPause);
+  t.Routine(GameHud::kFxRoutine, &GameManager::FxRoutine);
+  t.Routine(GameAudio::kMusicRoutine, &GameManager::PlayBgmRoutine);
+}
+
+GameManager::GameManager()
+    : supply(board, infiniteMode),
+      records(board, supply),
+      resolver(board, supply, records, counters),
+      gravity(board, supply, records, animStat),
+      hud(counters, supply.lvlInfo, lvlNo, infiniteMode, lastScore) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+  auto& rt = runtime();
+  // A1. Thirty frames a second, vertical sync on every second refresh.
+  rt.clock.targetFrameRate = 30;
+  rt.clock.vSyncCount = 2;
+  // A2. The banner shows while the level is prepared.
+  if (AdManager::BannerNull()) AdManager::BannerReload();
+  AdManager::BannerOn();
+  // A3. The loading window covers the board.
+  if (Object* loading = rt.Find("LoadingWnd")) loading->SetPosition({uiCenter.x, uiCenter.y, -5});
+  // A4. Zoom until the left screen edge lies just right of the board's edge.
+  FitCamera();
+  // A5. Board extents and the effect pools' size.
+  board.Setup(infiniteMode);
+  // A6.
+  camLeftDown = rt.camera.ScreenToWorldPoint({0, 0});
+  camRightUp = rt.camera.ScreenToWorldPoint(
+      {static_cast<float>(rt.camera.pixelWidth), static_cast<float>(rt.camera.pixelHeight)});
+
+  gravity.director = this;
+  gravity.host = this;
+  hud.SetHost(this);
+  hud.blindAnims = &gravity.mBlindAnims;
+  resolver.SetFeedback(&hud);
+  resolver.startDropRoutine = [this] { StartRoutine("DropGemRoutine"); };
+}
+
+void GameManager::FitCamera() {
+  Camera& cam = runtime().camera;
+  const float aspect = cam.aspect();
+  float limit;
+  if (aspect <= 0.51f)
+    limit = 0.2499999851f;
+  else if (aspect <= 0.57f)
+    limit = 0.2f;
+  else if (aspect <= 0.67f)
+    limit = 0.04999999702f;
+  else
+    limit = -0.6f;
+  // The loop only ends when the camera's centre lies right of the limit; the
+  // scene puts it over the board, but a broken layout must not hang the game.
+  if (cam.position.x <= limit) {
+    Log::Error("<color=red>camera centre left of the board; not fitted</color>");
+    return;
+  }
+  while (cam.ScreenToWorldPoint({0, 0}).x < limit && cam.orthographicSize > 0.01f)
+    cam.orthographicSize -= 0.01f;
+}
+
+void GameManager::Start() {
+  // B1. Step 0 of the preparation runs inside this call.
+  StartRoutine("PrepareLevelRoutine");
+  // B2. The endless run's pop-up stays up until the player closes it.
+  if (infiniteMode) {
+    if (Object* popup = runtime().Find("PopupMarathon")) popup->localPosition.x -= 20;
+  } else {
+    OnCloseMarathonStart();
+  }
+}
+
+void GameManager::FindSceneObjects() {
+  auto& rt = runtime();
+  rootObj = rt.Find("RootObject");
+  menuBtn = rt.Find("UIMenuBtn");
+  menuObj = rt.Find("MenuObject");
+  restoreObj = rt.Find("RestoreObject");
+  helpObj = rt.Find("HelpObject");
+  resultObj = rt.Find("ResultObject");
+  pools = gameObject()->GetComponent<EffectPools>();
+  if (pools) {
+    resolver.mBurstAnims = &pools->mBurstAnims;
+    resolver.mPointAnims = &pools->mPointAnims;
+  }
+  puzzleInput = gameObject()->GetComponent<PuzzleInput>();
+}
+
+Routine GameManager::PrepareLevelRoutine() {
+  auto& rt = runtime();
+  // Step 0: find what the level and the display need.
+  FindSceneObjects();
+  hud.PlaceClouds(camLeftDown, camRightUp);
+  if (Object* group = rt.Find("UIGroup")) {
+    if (menuBtn) posMenu = menuBtn->position();
+    group->SetParent(rootObj);
+  }
+  hud.FindParts(rt);
+  SendMessage(menuObj, "WarpLeft");
+  SendMessage(helpObj, "WarpLeft");
+  SendMessage(resultObj, "WarpLeft");
+  SendMessage(restoreObj, "WarpTop");
+  hud.SetLabelColor(UT::clBar);
+
+  if (infiniteMode) {
+    if (hud.sprtbgWnd) {
+      hud.sprtbgWnd->picture = "SkyDay";
+      hud.sprtbgWnd->color = UT::clBgStep1;
+    }
+    lastScore = MapRecords::GetLevelScore(MapRecords::kInfiniteLevel);
+    lvlNo = 1;
+  } else {
+    if (hud.sprtbgWnd) hud.sprtbgWnd->picture = lvlNo % 2 != 0 ? "SkyDay" : "SkyNight";
+    tryCount = MapRecords::GetLevelTryCount(lvlNo);
+  }
+  supply.tryCount = tryCount;
+  Log::Debug("tryCount " + std::to_string(tryCount));
+
+  records.Reset();
+  board.NewBoard();
+  supply.BuildColorTable(lvlNo);
+  co_await Wait(0);
+
+  // Step 1: the gem pool.
+  for (int i = 0; i < gSize; ++i) {
+    Object* gem = rt.Instantiate("Gem", readyPos);
+    if (!gem) break;
+    supply.mExtraGems.push_back(gem);
+    if (auto* actor = Board::GetGemAction(gem)) actor->idx = i;
+    if ((i + 1) % kMakePerFrame == 0) co_await Wait(0);
+  }
+  co_await Wait(0);
+
+  // Step 2: the essence pool.
+  for (int i = 0; i < esncPoolSize; ++i) {
+    if (Object* esnc = rt.Instantiate("Essence", readyPosBurst)) supply.mEsncs.push_back(esnc);
+    if ((i + 1) % kMakePerFrame == 0) co_await Wait(0);
+  }
+  co_await Wait(0);
+
+  // Step 3: burst effects and point labels.
+  for (int i = 0; i < board.eSize; ++i) {
+    Object* burst = rt.Instantiate("BurstBallEffect", readyPosBurst);
+    Object* point = rt.Instantiate("PointAnim", readyPosPoint);
+    if (pools) {
+      if (burst) pools->mBurstAnims.push_back(burst);
+      if (point) pools->mPointAnims.push_back(point);
+    }
+    if ((i + 1) % kMakePerFrame == 0) co_await Wait(0);
+  }
+  co_await Wait(0);
+
+  // Step 4: smoke puffs and touch waves.
+  for (int i = 0; i < 10; ++i) {
+    if (Object* smoke = rt.Instantiate("SmokeAnim", readyPosBurst)) {
+      if (infiniteMode) SendMessage(smoke, "SetPlayTime", 0.8f);
+      if (pools) pools->mSmokeAnims.push_back(smoke);
+    }
+    if (Object* wave = rt.Instantiate("CWaveAnim", readyPosBurst))
+      if (pools) pools->mCWaveAnims.push_back(wave);
+  }
+  co_await Wait(0);
+
+  // Step 5: the moving-gem bookkeeping starts empty.
+  supply.mExGemHash.clear();
+  gravity.mMovingGems.clear();
+  gravity.mEmptyOrders.clear();
+  gravity.mArrangeHash.clear();
+  co_await Wait(0);
+
+  // Step 6: the level.
+  lvlNo = SendLevelLoader(gameObject(), lvlNo);
+  if (auto tint = supply.UpdateChanceInfo()) bgColor = *tint;
+  co_await Wait(1.0);
+
+  // Step 7: the board, column by column, without runs of three.
+  int filled = 0;
+  for (int x = 0; x < board.xSize; ++x) {
+    for (int y = 0; y < board.ySize; ++y) {
+      supply.FillCell(x, y);
+      if (++filled % kMakePerFrame == 0) co_await Wait(0);
+    }
+  }
+
+  // Step 8: the level's pre-set essences, then the display set-up.
+  SendMessage(gameObject(), "ArrangeLevelObjects");
+  co_await Wait(0);
+}
+
+void GameManager::PrepareDrop() {
+  board.PrepareDrop(Dev().TimeSinceStart());
+}
+
+void GameManager::InitUI() {
+  GameHud::ApplyLevelCounters(supply.lvlInfo, counters, infiniteMode);
+  hud.InitUI();
+  Log::Debug("<color=#008000ff>Level Number:" + std::to_string(lvlNo) + "</color>");
+  PrepareDrop();
+  objReady = true;
+  hud.RevealBoard();
+}
+
+Routine GameManager::FxRoutine() {
+  return hud.FxRoutine();
+}
+
+Routine GameManager::PlayBgmRoutine() {
+  return hud.audio.PlayBgmRoutine();
+}
+
+void GameManager::TintBackground(Color c) {
+  if (hud.sprtbgWnd) hud.sprtbgWnd->color = c;
+}
+
+void GameManager::LevelReady() {
+  Log::Debug("LevelReady called !!!!!!!");
+  inputStat = IN_STAT::READY;
+  animStat = ANIM_STAT::LVLREADY;
+  if (!infiniteMode) introObject = runtime().Instantiate("LevelReady", uiCenter);
+}
+
+Routine GameManager::ReadyInputRoutine() {
+  touchDirc = DC::HOLD;
+  touchDirection = {};
+  targetPos1 = invalidPos;
+  targetPos2 = invalidPos;
+  pickedGem = nullptr;
+  inputStat = IN_STAT::READY;
+  co_await Wait(0);
+}
+
+Routine GameManager::DealBurstRoutine() {
+  return resolver.DealBurstRoutine();
+}
+
+bool GameManager::AbleUxInput() const {
+  return inputStat == IN_STAT::BLOCK || inputStat == IN_STAT::READY;
+}
+
+bool GameManager::CheckLevelStatus() {
+  if (animStat == ANIM_STAT::LVLREADY) {
+    inputStat = IN_STAT::READY;
+    animStat = ANIM_STAT::READY;
+    if (Object* banner = introObject.Get()) runtime().Destroy(banner);
+    introObject = {};
+  }
+  return false;
+}
+
+Object* GameManager::PopCWaveAnim() {
+  return pools ? pools->PopCWaveAnim() : nullptr;
+}
+
+Object* GameManager::PopSmokeAnim() {
+  return pools ? pools->PopSmokeAnim() : nullptr;
+}
+
+void GameManager::DumpState(nlohmann::json& out) const {
+  out["lvlNo"] = lvlNo;
+  out["infiniteMode"] = infiniteMode;
+  out["inputStat"] = InStatName(inputStat);
+  out["animStat"] = AnimStatName(animStat);
+  out["moves"] = counters.moves;
+  out["moveRemains"] = counters.moveRemains;
+  out["statScore"] = counters.statScore;
+  out["statVitalPoint"] = counters.statVitalPoint;
+  out["statBulbCount"] = counters.statBulbCount;
+  out["comboCount"] = counters.comboCount;
+  out["tryCount"] = tryCount;
+  out["lastScore"] = lastScore;
+  out["objReady"] = objReady;
+  out["movingGems"] = gravity.mArrangeHash.size();
+  nlohmann::json rows = nlohmann::json::array();
+  for (int y = board.yMax; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x <= board.xMax; ++x) {
+      if (x) row += ' ';
+      const E_ColorType k = board.GetGemKind(x, y);
+      row += k == E_ColorType::NONE ? std::string(".") : std::to_string(static_cast<int>(k));
+    }
+    rows.push_back(row);
+  }
+  out["board"] = rows;
+}
+
+}  // namespace gf

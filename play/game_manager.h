@@ -1,0 +1,181 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/board_types.h"
+#include "board/gem_supply.h"
+#include "gravity/anim_stat.h"
+#include "gravity/gravity.h"
+#include "gravity/gravity_routines.h"
+#include "levels/level_host.h"
+#include "matching/burst_feedback.h"
+#include "matching/burst_records.h"
+#include "matching/burst_resolver.h"
+#include "matching/play_counters.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "play/game_statics.h"
+#include "play/gem_action.h"
+#include "play/hud.h"
+#include "play/in_stat.h"
+
+namespace gf {
+
+class EffectPools;
+class PuzzleInput;
+class SpriteRenderer;
+
+// The game screen's director, on the object "GameDirector" beside the level
+// catalogue (LevelManager), the touch reader (PuzzleInput) and the effect
+// pools. It owns the board and one object per concern of the rules, prepares
+// the level, runs the turn cycle and hands each phase to the next by
+// starting routines by name.
+class GameManager : public ComponentT<GameManager>,
+                    public GameStatics,
+                    public BoardConst,
+                    public LevelHost,
+                    public SettleHost,
+                    public GemDirector,
+                    public GravityRoutines<GameManager> {
+ public:
+  static void DeclareMessages(MessageTable<GameManager>& t);
+
+  GameManager();
+  ~GameManager() override;
+
+  // The rules, on plain data.
+  Board board;
+  GemSupply supply;
+  BurstRecords records;
+  PlayCounters counters;
+  BurstResolver resolver;
+  Gravity gravity;
+  int lastScore = 0;  // best infinite-play score
+  // What the player sees and hears of them.
+  GameHud hud;
+
+  // Turn state.
+  IN_STAT inputStat = IN_STAT::BLOCK;
+  ANIM_STAT animStat = ANIM_STAT::READY;
+  Object* pickedGem = nullptr;
+  DC touchDirc = DC::HOLD;
+  Vec3 touchDirection{};
+  Vec3 targetPos1 = invalidPos;
+  Vec3 targetPos2 = invalidPos;
+  Object* lastTouchPointer = nullptr;
+  bool preShock = false;
+  Color bgColor{1, 1, 1, 1};
+
+  // Level state.
+  int tryCount = 0;
+  int rebirth = 0;  // revives used in this attempt, 0 to 3
+  bool uxMenu = false;
+  ObjectRef endingObj;  // the level-end banner while it shows
+  bool objReady = false;
+  ObjectRef introObject;  // the level-ready banner, which may destroy itself
+  Vec3 camLeftDown{};
+  Vec3 camRightUp{};
+  Vec3 posMenu{};
+
+  // Scene objects found while preparing.
+  Object* rootObj = nullptr;
+  Object* menuBtn = nullptr;
+  Object* menuObj = nullptr;
+  Object* restoreObj = nullptr;
+  Object* helpObj = nullptr;
+  Object* resultObj = nullptr;
+  EffectPools* pools = nullptr;
+  PuzzleInput* puzzleInput = nullptr;
+
+  // Lifecycle (steps A and B of the screen's opening).
+  void Awake() override;
+  void Start() override;
+
+  // Preparation.
+  Routine PrepareLevelRoutine();
+  void FitCamera();
+  void PrepareDrop();
+  void LevelReady() override;
+  Routine ReadyInputRoutine();
+
+  // The turn cycle.
+  void BeginTouch();
+  void MoveTouch();
+  void EndTouch();
+  void SwapGems();
+  void SettleMovingGems();
+  void CheckDraggingEnd();
+  Routine BlockInputRoutine(float timeout);
+  Routine BlinkBgRoutine();
+  void RestoreBgColor();
+  void OnRestorePos(Object* obj);
+  Routine DealBurstRoutine();
+
+  // The touch reader's gates.
+  bool AbleUxInput() const;
+  bool CheckLevelStatus();
+
+  // LevelHost.
+  GemSupply& Supply() override { return supply; }
+  void InitUI() override;
+  Routine FxRoutine();
+  Routine PlayBgmRoutine();
+
+  // SettleHost: the level flow.
+  bool CheckFinish() override;
+
+  // The heads-up display and sound, which the burst resolution also
+  // reports to.
+  void DisplayInfo() { hud.DisplayInfo(); }
+  void UpdateVitalBar() { hud.UpdateVitalBar(); }
+  void PlayShock() { hud.audio.PlayShock(); }
+  void PlayBuzz() { hud.audio.PlayBuzz(); }
+
+  // The combo gauge has run down after the last burst pass.
+  void OnEndCombo();
+
+  // The level end.
+  Routine LevelEndRoutine();
+  int BatteryRating() const;
+  void FillResultPanel(const std::string& title);
+
+  // Buttons and menus.
+  void OnNextGame();
+  void Revive();
+  void OnLoadNLevel();
+  void OnRestore();
+  void OnExit();
+  void OnMenu();
+  void OnMenuCancel();
+  void OnHwMenu();
+  void OnHwEscape();
+  void OnSound();
+  void OnHelp();
+  void OnHelpOut();
+  void OnReqHeart();
+  void OnCloseMarathonStart();
+  void OnFbFeedCB(bool ok);
+  void OnFbReqAppCB(bool ok);
+  void OnInterstitialOpened();
+  void OnInterstitialClosed();
+  void OnApplicationWillPause();
+
+  // GemDirector.
+  Object* GetPickedGem() const override { return pickedGem; }
+  bool IsInfiniteMode() const override { return infiniteMode; }
+
+  const char* TypeName() const override { return "GameManager"; }
+  void DumpState(nlohmann::json& out) const override;
+
+ private:
+  Object* PopCWaveAnim();
+  Object* PopSmokeAnim();
+  void FindSceneObjects();
+  void TintBackground(Color c);
+  void GiveHearts(int count);
+};
+
+}  // namespace gf

@@ -1,0 +1,168 @@
+// What the game screen's buttons ask of the director: revive, next level,
+// retry, exit, the pause menu, help, sound, the marathon pop-up, and the
+// reactions to adverts and rewards.
+
+#include <string>
+
+#include "platform/audio_source.h"
+#include "platform/log.h"
+#include "platform/particle_emitter.h"
+#include "platform/runtime.h"
+#include "platform/text_renderer.h"
+#include "play/game_manager.h"
+#include "store/conf_manager.h"
+#include "store/map_records.h"
+
+namespace gf {
+namespace {
+
+struct ReviveStep {
+  int moves;
+  float sizeScale;
+  std::vector<Vec2> hearts;  // pick-up effects, offsets from the UI centre
+};
+
+const ReviveStep& ReviveFor(int revivesBefore) {
+  static const ReviveStep steps[3] = {
+      {7, 1.0f, {{0, 0}, {-2, -1.5f}, {2, -1.5f}, {-2, 1.5f}, {2, 1.5f}, {0, -3}, {0, 3}}},
+      {5, 1.2f, {{0, 0}, {-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, 1.5f}}},
+      {3, 1.4f, {{0, 0}, {0, -2}, {0, 2}}},
+  };
+  return steps[revivesBefore < 0 ? 0 : revivesBefore > 2 ? 2 : revivesBefore];
+}
+
+}  // namespace
+
+void GameManager::OnNextGame() {
+  if (animStat == ANIM_STAT::LVLFAIL)
+    Revive();
+  else
+    OnLoadNLevel();
+}
+
+void GameManager::Revive() {
+  if (infiniteMode || rebirth > 2) return;
+  auto& rt = runtime();
+  if (hud.audio.audFail) hud.audio.audFail->Stop();
+  hud.audio.PlayRebirth();
+  SendMessage(resultObj, "WarpLeft");
+  animStat = ANIM_STAT::READY;
+  StartRoutine("ReadyInputRoutine");
+  if (Object* banner = endingObj.Get()) rt.Destroy(banner);
+  endingObj = {};
+  hud.ResumeCombo();
+
+  ConfManager::SetHeart(ConfManager::GetHeart() - 1);
+  hud.ShowHearts(ConfManager::GetHeart());
+
+  const ReviveStep& step = ReviveFor(rebirth);
+  counters.moveRemains = step.moves;
+  for (Vec2 off : step.hearts) {
+    Object* fx = rt.Instantiate("HeartPickUp", {uiCenter.x + off.x, uiCenter.y + off.y, layerUI});
+    if (fx && step.sizeScale != 1.0f)
+      if (auto* p = fx->GetComponent<ParticleEmitter>()) p->startSize *= step.sizeScale;
+  }
+  ++rebirth;
+  DisplayInfo();
+}
+
+void GameManager::OnLoadNLevel() {
+  if (!infiniteMode && animStat != ANIM_STAT::LVLFAIL) lvlNo += lvlNo < 0 ? -1 : 1;
+  showAd = true;
+  runtime().LoadScreen("GameScene");
+}
+
+void GameManager::OnRestore() {
+  hud.audio.PlayTouch();
+  const int maxMove = supply.lvlInfo.maxMove;
+  if (!infiniteMode && maxMove > 0 &&
+      static_cast<float>(counters.moveRemains) / static_cast<float>(maxMove) < 0.6f)
+    MapRecords::SetLevelTryCount(lvlNo, tryCount + 1);
+  showAd = true;
+  runtime().LoadScreen("GameScene");
+}
+
+void GameManager::OnExit() {
+  hud.audio.PlayTouch();
+  runtime().LoadScreen(infiniteMode ? "TitleScene" : "MapScene");
+}
+
+void GameManager::OnMenu() {
+  hud.audio.PlayTouch();
+  uxMenu = true;
+  if (menuBtn) menuBtn->SetPosition(readyPos);
+  SendMessage(menuObj, "WarpRestore");
+}
+
+void GameManager::OnMenuCancel() {
+  uxMenu = false;
+  if (menuBtn) menuBtn->SetPosition(posMenu);
+  SendMessage(menuObj, "WarpLeft");
+}
+
+void GameManager::OnHwMenu() {
+  if (uxMenu)
+    OnMenuCancel();
+  else
+    OnMenu();
+}
+
+void GameManager::OnHwEscape() {
+  if (uxMenu || (!infiniteMode && counters.moveRemains == supply.lvlInfo.maxMove)) OnExit();
+}
+
+void GameManager::OnSound() {
+  hud.audio.OnSound();
+}
+
+void GameManager::OnHelp() {
+  hud.audio.PlayTouch();
+  SendMessage(helpObj, "WarpRestore");
+}
+
+void GameManager::OnHelpOut() {
+  SendMessage(helpObj, "WarpLeft");
+}
+
+void GameManager::OnReqHeart() {}
+
+void GameManager::OnCloseMarathonStart() {
+  auto& rt = runtime();
+  // While the endless board is still being made, the pop-up stays.
+  if (infiniteMode && inputStat == IN_STAT::BLOCK) return;
+  if (Object* popup = rt.Find("PopupMarathon")) rt.Destroy(popup);
+  if (infiniteMode) introObject = rt.Instantiate("LevelReady", uiCenter);
+}
+
+void GameManager::GiveHearts(int count) {
+  ConfManager::SetHeart(ConfManager::GetHeart() + count);
+  hud.ShowHearts(ConfManager::GetHeart());
+  hud.audio.PlayExtraPop();
+  const Vec3 at = hud.uiValueHeart ? hud.uiValueHeart->position() : uiCenter;
+  runtime().Instantiate("HeartPickUp", {at.x, at.y, layerUI});
+}
+
+void GameManager::OnFbFeedCB(bool ok) {
+  if (ok) GiveHearts(2);
+}
+
+void GameManager::OnFbReqAppCB(bool ok) {
+  if (ok) GiveHearts(5);
+}
+
+void GameManager::OnInterstitialOpened() {
+  runtime().clock.timeScale = 0;
+  hud.audio.StopBGM();
+}
+
+void GameManager::OnInterstitialClosed() {
+  runtime().clock.timeScale = 1;
+  hud.audio.UpdateConfSound();
+}
+
+void GameManager::OnApplicationWillPause() {
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) SendMessage(board.GetGem(x, y), "OnApplicationWillPause");
+}
+
+}  // namespace gf
