@@ -1,9 +1,11 @@
 #include "lab/lab_command.h"
 
+#include <cmath>
 #include <fstream>
 #include <ostream>
 
 #include "lab/lab_session.h"
+#include "lab/lab_turn.h"
 #include "levels/level_table.h"
 #include "platform/random.h"
 
@@ -74,6 +76,7 @@ bool RunLabOnBoard(const BoardLayout& layout, const LabOptions& o, LabReport& re
   for (int i = 0; i < s.supply.levelGemKind; ++i)
     report.colours.push_back(s.supply.arrGemIdx[static_cast<size_t>(i)]);
 
+  LabTurn turn(s);
   bool burst = false;
   if (o.swap) {
     const LabSwapArg& a = *o.swap;
@@ -92,6 +95,7 @@ bool RunLabOnBoard(const BoardLayout& layout, const LabOptions& o, LabReport& re
       why = "the neighbour cell cannot take part in a swap (no gem, bound, wall or pass)";
       return false;
     }
+    turn.PlaySwapMovement(from, to);
     const auto outcome = s.Swap(from.x, from.y, a.dir);
     report.swap = LabSwap{from, to, a.dir, outcome.counted};
     burst = outcome.burst;
@@ -99,8 +103,13 @@ bool RunLabOnBoard(const BoardLayout& layout, const LabOptions& o, LabReport& re
     burst = s.records.CheckScanBurstInfo();
   }
   report.before = s.Snapshot();
-  // Without gravity the turn stops after the first pass.
-  if (burst) report.passes.push_back(RunLabPass(s));
+  if (burst && !turn.PlayToRest(kLabMaxTurnSeconds)) {
+    why = "the board did not come to rest within " + std::to_string(int(kLabMaxTurnSeconds)) +
+          " s of game time";
+    return false;
+  }
+  report.passes = turn.passes();
+  report.seconds = std::round(turn.seconds() * 1000) / 1000;
   report.score = s.counters.statScore;
   report.statVitalPoint = s.counters.statVitalPoint;
   report.moves = s.counters.moves;

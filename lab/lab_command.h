@@ -13,7 +13,8 @@
 namespace gf {
 
 // The board lab: load a board from a file, make one swap or scan the whole
-// board, run the resolution and report what happened.
+// board, play the turn to its end on the headless clock (every pass, drop,
+// settle and cascade, new gems from the seeded supply) and report it.
 //   gemfall lab --board FILE (--swap X,Y,DIR | --scan) [--level N] [--seed S] [--json]
 struct LabSwapArg {
   int x = 0, y = 0;
@@ -38,6 +39,10 @@ bool ParseLabSwap(std::string_view text, LabSwapArg& out, std::string& why);
 // names its line) or a bad argument.
 inline constexpr int kLabOk = 0;
 inline constexpr int kLabBadInput = 2;
+
+// A turn that has not come to rest after this much game time is reported
+// as an error rather than run for ever.
+inline constexpr double kLabMaxTurnSeconds = 300;
 
 // Runs the lab on a board already read; false with why for an argument the
 // rules refuse (off-board swap, a gem that cannot be dragged, no level N).

@@ -123,12 +123,14 @@ nlohmann::ordered_json LabReportJson(const LabReport& r) {
     passes.push_back({{"records", records},
                       {"points", p.points},
                       {"specials", specials},
-                      {"comboCount", p.comboCount}});
+                      {"comboCount", p.comboCount},
+                      {"drops", p.drops}});
   }
   out["passes"] = passes;
   out["score"] = r.score;
   out["statVitalPoint"] = r.statVitalPoint;
   out["moves"] = r.moves;
+  out["seconds"] = r.seconds;
   out["board"] = BoardRows(r.board);
   return out;
 }
@@ -150,7 +152,10 @@ std::string LabReportText(const LabReport& r) {
   if (r.passes.empty()) out << "\nNo burst.\n";
   for (size_t i = 0; i < r.passes.size(); ++i) {
     const LabPass& p = r.passes[i];
-    out << "\nPass " << i + 1 << ": +" << p.points << " points, combo " << p.comboCount << '\n';
+    out << "\nPass " << i + 1 << ": +" << p.points << " points, combo " << p.comboCount << ", "
+        << p.drops << " gems dropped after it\n";
+    // A record stays live for the pass after its last burst, which retires it.
+    if (p.records.empty()) out << "  nothing left to burst; the finished records are retired\n";
     for (const LabRecord& rec : p.records) {
       out << "  " << MatchResultName(rec.shape) << " of " << KindText(rec.kind) << ":";
       for (size_t c = 0; c < rec.cells.size(); ++c) {
@@ -166,7 +171,7 @@ std::string LabReportText(const LabReport& r) {
       out << "  special " << EsncName(g.essence) << " gem of " << KindText(g.kind) << " at "
           << CellText(g.cell) << '\n';
   }
-  out << "\nBoard after the last pass:\n";
+  out << "\nBoard at rest after " << r.seconds << " s:\n";
   DrawBoard(out, r.board);
   out << "\nScore " << r.score << ", goal left " << r.statVitalPoint << ", moves " << r.moves
       << '\n';

@@ -31,6 +31,9 @@ struct LabPass {
   int points = 0;                  // what statScore gained
   std::vector<SpecialGem> specials;
   int comboCount = 0;
+  // Gems the drop phase after the pass gave a move (DropColumn's count; the
+  // settle loop's own slides and drops are not in it).
+  int drops = 0;
 };
 
 struct LabSwap {
@@ -45,14 +48,18 @@ struct LabReport {
   std::vector<E_ColorType> colours;  // the level's colour list in order
   std::optional<LabSwap> swap;       // none for a scan
   BoardLayout before;                // after the swap, before the first pass
-  std::vector<LabPass> passes;
+  std::vector<LabPass> passes;       // every pass of the turn, cascades included
   int score = 0;
   int statVitalPoint = 0;
   int moves = 0;
-  BoardLayout board;  // after the last pass
+  // Game time of the whole turn: the swap movement, the passes, drops and
+  // settling, until input would open again.
+  double seconds = 0;
+  BoardLayout board;  // at rest at the end of the turn
 };
 
-// Runs one resolution pass of the session's live records and notes it.
+// Runs one resolution pass of the session's live records and notes it
+// (its drops are the caller's to fill in).
 LabPass RunLabPass(LabSession& s);
 
 // Seven strings in the board file's token format, top row first.

@@ -1,8 +1,8 @@
 #include "lab/lab_session.h"
 
 #include "board/essence_action.h"
-#include "lab/lab_gem.h"
 #include "platform/object.h"
+#include "play/gem_action.h"
 
 namespace gf {
 
@@ -18,7 +18,7 @@ void LabSession::MakePools() {
   for (int i = 0; i < BoardConst::gSize; ++i) {
     Object* gem = runtime.CreateObject("Gem(Clone)");
     gem->SetPosition(BoardConst::readyPos);
-    gem->AddComponent<LabGem>()->idx = i;
+    gem->AddComponent<GemAction>()->idx = i;
     supply.mExtraGems.push_back(gem);
   }
   for (int i = 0; i < BoardConst::esncPoolSize; ++i) {

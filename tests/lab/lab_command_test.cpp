@@ -30,6 +30,20 @@ LabRun RunWith(LabOptions o) {
   return {status, out.str(), err.str()};
 }
 
+// No hole is left on a board without walls, passes or stones.
+bool Full(const json& rows) {
+  for (const std::string row : rows)
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i] == '.' && (i == 0 || row[i - 1] == ' ')) return false;
+  return rows.size() == 7;
+}
+
+int PassPoints(const json& j) {
+  int sum = 0;
+  for (const json& p : j["passes"]) sum += p["points"].get<int>();
+  return sum;
+}
+
 LabOptions SwapOptions(const std::string& file, int x, int y, DC dir) {
   LabOptions o;
   o.boardFile = file;
@@ -48,12 +62,13 @@ const char* kSwapLine4 = R"(; the LINE4 a swap makes with two gems left of the c
 . . . . . .
 )";
 
-TEST(LabCommand, SwapReportsTheFirstPassAsJson) {
+TEST(LabCommand, SwapReportsTheTurnAsJson) {
   const LabRun r = RunWith(SwapOptions(WriteBoard("swap_line4.txt", kSwapLine4), 2, 4, DC::DOWN));
   ASSERT_EQ(r.status, kLabOk) << r.err;
   const json j = json::parse(r.out);
   EXPECT_EQ(j["swap"], json::parse(R"({"from": [2, 4], "to": [2, 3], "counted": true})"));
-  ASSERT_EQ(j["passes"].size(), 1u);
+  // The first pass, then at least the one that retires its record.
+  ASSERT_GE(j["passes"].size(), 2u);
   const json& pass = j["passes"][0];
   EXPECT_EQ(pass["records"], json::parse(R"([{"shape": "LINE4", "kind": 1,
       "cells": [[0, 3], [1, 3], [2, 3], [3, 3]], "moreCnt": 0, "hasBomb": false,
@@ -62,11 +77,14 @@ TEST(LabCommand, SwapReportsTheFirstPassAsJson) {
             json::parse(R"([{"cell": [1, 3], "kind": 1, "essence": "SPLASH_SQR"}])"));
   EXPECT_EQ(pass["points"], 240);
   EXPECT_EQ(pass["comboCount"], 1);
-  EXPECT_EQ(j["score"], 240);
-  EXPECT_EQ(j["statVitalPoint"], 10000 - 240);  // level 1 asks for 10000 points
+  // Only five gems are left after it, so every cell is given a gem: the five
+  // lowered and 37 new ones.
+  EXPECT_EQ(pass["drops"], 42);
+  EXPECT_EQ(j["score"], PassPoints(j));
+  EXPECT_EQ(j["statVitalPoint"], 10000 - PassPoints(j));  // level 1 asks for 10000 points
   EXPECT_EQ(j["moves"], 1);
-  EXPECT_EQ(j["board"], json::parse(R"([". . . . . .", ". . . . . .", ". . 2 . . .",
-      ". 1* . . 3 4", ". . . . . .", ". . . . . .", ". . . . . ."])"));
+  EXPECT_GT(j["seconds"].get<double>(), 0.25 + 0.98);  // the swap, and new gems falling 7 rows
+  EXPECT_TRUE(Full(j["board"])) << j["board"];
   // Level 1 plays four colours drawn from the first six.
   ASSERT_EQ(j["colours"].size(), 4u);
   std::set<int> colours;
@@ -88,7 +106,7 @@ TEST(LabCommand, SameSeedSameReportAndKeysInAFixedOrder) {
   const auto parsed = nlohmann::ordered_json::parse(a.out);
   for (auto it = parsed.begin(); it != parsed.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"colours", "swap", "passes", "score", "statVitalPoint",
-                                            "moves", "board"}));
+                                            "moves", "seconds", "board"}));
 }
 
 TEST(LabCommand, ScanKeepsSpecialsThatALaterRecordBurstAgain) {
@@ -115,7 +133,7 @@ TEST(LabCommand, ScanKeepsSpecialsThatALaterRecordBurstAgain) {
   EXPECT_EQ(pass["specials"],
             json::parse(R"([{"cell": [0, 1], "kind": 2, "essence": "SPLASH_SQR"}])"));
   EXPECT_EQ(pass["points"], 4 * 60 + 1000);
-  EXPECT_EQ(j["board"][6], ". . . . . .");
+  EXPECT_TRUE(Full(j["board"])) << j["board"];
   EXPECT_EQ(j["moves"], 0);
 }
 
@@ -133,11 +151,17 @@ TEST(LabCommand, RepeatedRecordOwesItsSecondBurst) {
   o.json = true;
   const LabRun r = RunWith(o);
   ASSERT_EQ(r.status, kLabOk) << r.err;
-  const json rec = json::parse(r.out)["passes"][0]["records"][0];
+  const json j = json::parse(r.out);
+  const json rec = j["passes"][0]["records"][0];
   EXPECT_EQ(rec["moreCnt"], 1);
   EXPECT_EQ(rec["burstCnt"], 1);
   // The ONE_MORE gem itself scores 1100.
-  EXPECT_EQ(json::parse(r.out)["score"], 1100 + 60 + 60);
+  EXPECT_EQ(j["passes"][0]["points"], 1100 + 60 + 60);
+  // After the drop the record bursts its cells once more, whatever fell in.
+  ASSERT_GE(j["passes"].size(), 2u);
+  const json again = j["passes"][1]["records"][0];
+  EXPECT_EQ(again["burstCnt"], 2);
+  EXPECT_EQ(again["cells"], rec["cells"]);
 }
 
 TEST(LabCommand, SwapWithoutBurstAndSameKindSwap) {
@@ -165,7 +189,9 @@ TEST(LabCommand, TextFormDrawsTheBoardAndThePass) {
       << r.out;
   EXPECT_NE(r.out.find("LINE4 of 1: (0,3) (1,3) (2,3) (3,3)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("special SPLASH_SQR gem of 1 at (1,3)"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  3 | .    1*   .    .    3    4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Pass 1: +240 points, combo 1, 42 gems dropped after it"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Board at rest after "), std::string::npos) << r.out;
 }
 
 TEST(LabCommand, BadInputStopsWithStatusTwo) {

@@ -1,0 +1,121 @@
+#include "lab/lab_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "lab/lab_command.h"
+
+namespace gf {
+namespace {
+
+LabReport Scan(const char* text) {
+  BoardFileError error;
+  const auto layout = ParseBoardText(text, error);
+  EXPECT_TRUE(layout.has_value()) << error.line << ": " << error.message;
+  LabOptions o;
+  o.scan = true;
+  LabReport report;
+  std::string why;
+  EXPECT_TRUE(RunLabOnBoard(*layout, o, report, why)) << why;
+  return report;
+}
+
+bool HasRecord(const LabPass& pass, const std::vector<CellPos>& cells) {
+  return std::any_of(pass.records.begin(), pass.records.end(),
+                     [&](const LabRecord& r) { return r.cells == cells; });
+}
+
+TEST(LabTurn, CascadeFromTheGemsThatFell) {
+  // Row 1 bursts; column 0 then stacks three 2s.
+  const LabReport r = Scan(R"(3 4 3 4 2 4
+4 3 4 2 4 2
+3 4 3 4 2 4
+2 3 4 2 4 2
+2 4 3 4 2 4
+1 1 1 2 4 2
+2 3 4 3 4 3
+)");
+  ASSERT_GE(r.passes.size(), 3u);
+  EXPECT_TRUE(HasRecord(r.passes[0], {{0, 1}, {1, 1}, {2, 1}}));
+  // Three columns close up by a row (five gems each) and take a new gem.
+  EXPECT_EQ(r.passes[0].drops, 18);
+  EXPECT_TRUE(HasRecord(r.passes[1], {{0, 0}, {0, 1}, {0, 2}}));
+  EXPECT_GE(r.passes[1].drops, 7);
+  EXPECT_EQ(r.passes[1].comboCount, 2);
+  // The turn ends with the pass that retires the last records.
+  EXPECT_TRUE(r.passes.back().records.empty());
+  EXPECT_EQ(r.passes.back().drops, 0);
+  int points = 0;
+  for (const LabPass& p : r.passes) points += p.points;
+  EXPECT_EQ(r.score, points);
+  EXPECT_GT(r.seconds, 0.5);
+  for (int x = 0; x < BoardLayout::kColumns; ++x)
+    for (int y = 0; y < BoardLayout::kRows; ++y) EXPECT_NE(r.board.At(x, y).gem, E_ColorType::NONE);
+}
+
+TEST(LabTurn, SlideFillsTheHoleUnderAWallAndTheShutInHoleStays) {
+  // The bottom row bursts at x 3..5: column 3 drops; (4, 0) under the wall
+  // is filled by a slide from (3, 1); (5, 0) under the stone has no source.
+  const LabReport r = Scan(R"(4 2 4 2 4 2
+2 4 2 4 2 4
+4 2 4 2 4 2
+2 4 2 4 2 4
+4 2 4 2 4 2
+2 4 S 2 # S
+4 1 2 3 3 3
+)");
+  ASSERT_GE(r.passes.size(), 2u);
+  EXPECT_EQ(r.passes[0].drops, 7);  // only column 3 is open above its hole
+  EXPECT_NE(r.board.At(4, 0).gem, E_ColorType::NONE);
+  EXPECT_EQ(r.board.At(4, 1).block, EN_BLK::WALL);
+  EXPECT_EQ(r.board.At(5, 1).gem, E_ColorType::STONE);
+  EXPECT_EQ(r.board.At(5, 0).gem, E_ColorType::NONE);
+}
+
+TEST(LabTurn, PassCellIsFallenThroughAndNeverRestedOn) {
+  const LabReport r = Scan(R"(2 4 2 4 2 4
+4 2 4 2 4 2
+2 4 2 4 2 4
+4 2 = 2 4 2
+2 4 2 4 2 4
+4 2 4 2 4 2
+1 1 1 4 2 4
+)");
+  ASSERT_GE(r.passes.size(), 2u);
+  // Columns 0 and 1 each lower six gems and take one; column 2 has a pass
+  // cell: five gems lowered, one new.
+  EXPECT_EQ(r.passes[0].drops, 7 + 7 + 6);
+  EXPECT_EQ(r.board.At(2, 3).block, EN_BLK::PASS);
+  EXPECT_EQ(r.board.At(2, 3).gem, E_ColorType::NONE);
+  for (int y = 0; y < BoardLayout::kRows; ++y) {
+    if (y == 3) continue;
+    EXPECT_NE(r.board.At(2, y).gem, E_ColorType::NONE) << y;
+  }
+}
+
+TEST(LabTurn, SwapMovementIsPartOfTheTurn) {
+  BoardFileError error;
+  const auto layout = ParseBoardText(R"(. . . . . .
+. . . . . .
+. . . . . .
+. 1 2 1 . .
+. . . . . .
+. . . . . .
+. . . . . .
+)",
+                                     error);
+  ASSERT_TRUE(layout);
+  LabOptions o;
+  o.swap = LabSwapArg{1, 3, DC::RIGHT};
+  LabReport r;
+  std::string why;
+  ASSERT_TRUE(RunLabOnBoard(*layout, o, r, why)) << why;
+  EXPECT_TRUE(r.passes.empty());
+  // No burst: only the 0.25 s of the swap, in whole frames.
+  EXPECT_NEAR(r.seconds, 8 / 30.0, 1e-3);
+}
+
+}  // namespace
+}  // namespace gf
