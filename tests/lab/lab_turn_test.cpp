@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "lab/lab_command.h"
 
 namespace gf {
 namespace {
+
+using nlohmann::json;
 
 LabReport Scan(const char* text) {
   BoardFileError error;
@@ -22,37 +26,50 @@ LabReport Scan(const char* text) {
   return report;
 }
 
-bool HasRecord(const LabPass& pass, const std::vector<CellPos>& cells) {
-  return std::any_of(pass.records.begin(), pass.records.end(),
-                     [&](const LabRecord& r) { return r.cells == cells; });
+bool HasRecord(const nlohmann::json& pass, const nlohmann::json& cells) {
+  for (const auto& r : pass["records"])
+    if (r["cells"] == cells) return true;
+  return false;
 }
 
 TEST(LabTurn, CascadeFromTheGemsThatFell) {
   // Row 1 bursts; column 0 then stacks three 2s.
-  const LabReport r = Scan(R"(3 4 3 4 2 4
+  const std::string path = ::testing::TempDir() + "/cascade.txt";
+  std::ofstream(path) << R"(; a scan, then a cascade
+3 4 3 4 2 4
 4 3 4 2 4 2
 3 4 3 4 2 4
 2 3 4 2 4 2
 2 4 3 4 2 4
 1 1 1 2 4 2
 2 3 4 3 4 3
-)");
-  ASSERT_GE(r.passes.size(), 3u);
-  EXPECT_TRUE(HasRecord(r.passes[0], {{0, 1}, {1, 1}, {2, 1}}));
+)";
+  LabOptions o;
+  o.boardFile = path;
+  o.scan = true;
+  o.json = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunLab(o, out, err), kLabOk) << err.str();
+  const json j = json::parse(out.str());
+  const json& passes = j["passes"];
+  ASSERT_GE(passes.size(), 3u);
+  EXPECT_TRUE(HasRecord(passes[0], json::parse("[[0, 1], [1, 1], [2, 1]]")));
   // Three columns close up by a row (five gems each) and take a new gem.
-  EXPECT_EQ(r.passes[0].drops, 18);
-  EXPECT_TRUE(HasRecord(r.passes[1], {{0, 0}, {0, 1}, {0, 2}}));
-  EXPECT_GE(r.passes[1].drops, 7);
-  EXPECT_EQ(r.passes[1].comboCount, 2);
+  EXPECT_EQ(passes[0]["drops"], 18);
+  EXPECT_TRUE(HasRecord(passes[1], json::parse("[[0, 0], [0, 1], [0, 2]]")));
+  EXPECT_GE(passes[1]["drops"].get<int>(), 7);
+  EXPECT_EQ(passes[1]["comboCount"], 2);
   // The turn ends with the pass that retires the last records.
-  EXPECT_TRUE(r.passes.back().records.empty());
-  EXPECT_EQ(r.passes.back().drops, 0);
+  EXPECT_TRUE(passes.back()["records"].empty());
+  EXPECT_EQ(passes.back()["drops"], 0);
   int points = 0;
-  for (const LabPass& p : r.passes) points += p.points;
-  EXPECT_EQ(r.score, points);
-  EXPECT_GT(r.seconds, 0.5);
-  for (int x = 0; x < BoardLayout::kColumns; ++x)
-    for (int y = 0; y < BoardLayout::kRows; ++y) EXPECT_NE(r.board.At(x, y).gem, E_ColorType::NONE);
+  for (const json& p : passes) points += p["points"].get<int>();
+  EXPECT_EQ(j["score"], points);
+  EXPECT_GT(j["seconds"].get<double>(), 0.5);
+  for (const std::string row : j["board"]) {
+    std::istringstream tokens(row);
+    for (std::string t; tokens >> t;) EXPECT_NE(t, ".") << row;
+  }
 }
 
 TEST(LabTurn, SlideFillsTheHoleUnderAWallAndTheShutInHoleStays) {
