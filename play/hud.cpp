@@ -86,13 +86,20 @@ void GameHud::FindParts(Runtime& rt) {
   vitalBarRight = PartOf<SpriteRenderer>(rt, "UIVitalGaugeRight");
   loadingWnd = Part(rt, "LoadingWnd");
 
-  gauge = Part(rt, kGaugeName);
-  cloudLeft = Part(rt, kCloudLeftName);
-  cloudRight = Part(rt, kCloudRightName);
-  cloudDown = Part(rt, kCloudDownName);
-  cloudUp = Part(rt, kCloudUpName);
-
+  FindCombo();
   audio.FindSources(rt);
+}
+
+void GameHud::FindCombo() {
+  if (comboLooked_) return;
+  Runtime* rt = host_ ? &host_->runtime() : Runtime::Current();
+  if (!rt) return;
+  comboLooked_ = true;
+  if (!gauge) gauge = Part(*rt, kGaugeName);
+  if (!cloudLeft) cloudLeft = Part(*rt, kCloudLeftName);
+  if (!cloudRight) cloudRight = Part(*rt, kCloudRightName);
+  if (!cloudDown) cloudDown = Part(*rt, kCloudDownName);
+  if (!cloudUp) cloudUp = Part(*rt, kCloudUpName);
 }
 
 void GameHud::ApplyLevelCounters(LevelInfo& lvlInfo, PlayCounters& counters, bool infiniteMode) {
@@ -178,12 +185,14 @@ void GameHud::UpdateVitalBar() {
 }
 
 template <class F>
-void GameHud::ForEachCloud(F&& fn) const {
+void GameHud::ForEachCloud(F&& fn) {
+  FindCombo();
   for (const ObjectRef* c : {&cloudLeft, &cloudRight, &cloudDown, &cloudUp})
     if (Object* o = c->Get()) fn(o);
 }
 
 void GameHud::ShowCombo(int comboCount) {
+  FindCombo();
   ShowComboCount(comboCount);
   SendMessage(gauge.Get(), "Action");
   ForEachCloud([&](Object* c) { SendMessage(c, "MoveViewPos", comboTime); });
@@ -203,6 +212,7 @@ void GameHud::SetLabelColor(Color color) {
 }
 
 void GameHud::PlaceClouds(Vec3 camLeftDown, Vec3 camRightUp) {
+  FindCombo();
   const float z = BoardConst::layerUI;
   if (Object* c = cloudLeft.Get())
     SendMessage(c, kSetViewPos, Vec3{camLeftDown.x, c->position().y, z});
@@ -219,15 +229,18 @@ void GameHud::RestoreClouds() {
 }
 
 void GameHud::SetComboTime(float seconds) {
+  FindCombo();
   comboTime = seconds;
   SendMessage(gauge.Get(), kSetRestoreTime, seconds);
 }
 
 void GameHud::PauseCombo() {
+  FindCombo();
   SendMessage(gauge.Get(), "Pause");
 }
 
 void GameHud::ResumeCombo() {
+  FindCombo();
   SendMessage(gauge.Get(), "Resume");
 }
 

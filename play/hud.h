@@ -140,8 +140,11 @@ class GameHud : public BurstFeedback {
   static std::vector<Vec3> PickBlindPositions(int count);
 
  private:
+  // The gauge and the clouds, looked up when first needed: the clouds are
+  // placed before the other parts are found.
+  void FindCombo();
   template <class F>
-  void ForEachCloud(F&& fn) const;
+  void ForEachCloud(F&& fn);
 
   const PlayCounters& counters_;
   const LevelInfo& lvlInfo_;
@@ -150,6 +153,7 @@ class GameHud : public BurstFeedback {
   const int& lastScore_;
   Component* host_ = nullptr;
   bool scaleTaken_ = false;
+  bool comboLooked_ = false;
 };
 
 }  // namespace gf

@@ -1,0 +1,150 @@
+// The heads-up display above the board, the thumb row below it, the combo
+// gauge and the edge clouds.
+
+#include <string>
+
+#include "board/board_types.h"
+#include "board/ut.h"
+#include "platform/runtime.h"
+#include "platform/sprite_renderer.h"
+#include "play/hud.h"
+#include "screens/cloud_action.h"
+#include "screens/game_scene.h"
+#include "screens/game_scene_parts.h"
+#include "screens/gauge_bar_action.h"
+
+namespace gf::game_scene {
+namespace {
+
+using L = GameSceneLayout;
+
+constexpr float kZ = L::kHudZ;
+constexpr float kFront = kZ - 0.02f;  // texts and icons over their plates
+
+// Rows above the board (world y), sized for the 2.9 units a 9:16 screen shows
+// there and kept below 9.75 where it matters, for the shorter view of 3:4.
+constexpr float kRowName = 9.78f;
+constexpr float kRowStats = 8.74f;
+constexpr float kRowVital = 7.86f;
+// The row under the board, where the thumbs are.
+constexpr float kRowThumb = -0.45f;
+
+constexpr float kValueLine = 0.5f;
+constexpr float kCaptionLine = 0.27f;
+constexpr float kNameLine = 0.42f;
+
+// The vital bar runs between these x, its end piece beyond the right one.
+constexpr float kVitalLeft = 0.62f;
+constexpr float kVitalRight = 6.22f;
+constexpr float kBarHeight = 0.24f;
+
+}  // namespace
+
+void BuildHud(Runtime& rt, Object* ui) {
+  // Level label: "LVL: 12", or in infinite play "STAGE" followed by the
+  // label's own ": 3" (the label's leading spaces leave the room for it).
+  MakeSprite(rt, ui, "UINameBG", "HudPlate", {1.5f, kRowName, kZ}, {2.55f, 0.7f});
+  MakeText(rt, ui, "UILabelName", "LVL: 1", {0.8f, kRowName, kFront}, kNameLine, TextAlign::Left,
+           UT::clGold);
+  MakeText(rt, ui, "UILabelInfinite1", "STAGE", {1.3f, kRowName, kFront}, 0.3f, TextAlign::Right,
+           UT::clGold);
+
+  // Hearts, with the round button that asks for more.
+  MakeSprite(rt, ui, "UIHeart", "IconHeart", {4.7f, kRowName, kFront}, {0.62f, 0.62f});
+  MakeText(rt, ui, "UIValueHeart", "0", {5.1f, kRowName, kFront}, kNameLine, TextAlign::Left);
+  Object* more =
+      MakeRoundButton(rt, ui, "UIReqHeartBtn", "ButtonRound", {6.25f, kRowName, kZ}, 0.62f);
+  MakeText(rt, more, "UIReqHeartPlus", "+", {0, 0.02f, -0.02f}, 0.5f);
+
+  // Moves, score and the goal on one plate, which a touched gem tints.
+  MakeSprite(rt, ui, "UILabelBG", "HudPlate", {3.5f, kRowStats, kZ}, {6.55f, 1.15f});
+  const float caption = kRowStats + 0.33f, value = kRowStats - 0.12f;
+  MakeText(rt, ui, "UICaptionMove", "MOVES", {1.1f, caption, kFront}, kCaptionLine,
+           TextAlign::Center, kCaption);
+  MakeText(rt, ui, "UIValueMove", "0", {1.1f, value, kFront}, kValueLine);
+  MakeText(rt, ui, "UICaptionScore", "SCORE", {3.05f, caption, kFront}, kCaptionLine,
+           TextAlign::Center, kCaption);
+  MakeText(rt, ui, "UIValueScore", "0", {3.05f, value, kFront}, kValueLine);
+
+  // The goal: points to reach (with the vital bar below), pearls to collect,
+  // or in infinite play the best run so far.
+  const Vec3 icon{4.55f, kRowStats, kFront};
+  Object* vital = MakeSprite(rt, ui, "UIVital", "IconVital", icon, {0.66f, 0.66f});
+  MakeText(rt, ui, "UIValueVital", "0", {5.6f, value, kFront}, kValueLine);
+  MakeText(rt, ui, "UILabelInfinite2", "BEST", {5.6f, caption, kFront}, kCaptionLine,
+           TextAlign::Center, kCaption);
+  MakeSprite(rt, ui, "UIBulb", "IconBulb", icon, {0.66f, 0.66f});
+  MakeText(rt, ui, "UIValueBulb", "(0/0)", {5.6f, kRowStats - 0.05f, kFront}, 0.44f);
+
+  // The vital bar is the goal's: it goes with the goal icon on pearl levels.
+  // Its fill hangs left of its object, so the bar drains towards its right
+  // end, where the end piece sits.
+  const float length = kVitalRight - kVitalLeft;
+  const Vec3 v = vital->localPosition;
+  MakeSprite(rt, vital, "UIVitalTrack", "GaugeBar",
+             Vec3{(kVitalLeft + kVitalRight) / 2, kRowVital, kZ + 0.01f} - v,
+             {length + 0.1f, kBarHeight}, kTrack);
+  Object* bar = rt.CreateObject("UIVitalGauge", vital);
+  bar->localPosition = Vec3{kVitalRight, kRowVital, kZ} - v;
+  MakeSprite(rt, bar, "UIVitalGaugeFill", "GaugeBar", {-length / 2, 0, 0}, {length, kBarHeight});
+  MakeSprite(rt, vital, "UIVitalGaugeRight", "GaugeBarEnd",
+             Vec3{kVitalRight + 0.1f, kRowVital, kZ} - v, {0.2f, kBarHeight});
+}
+
+void BuildBottomBar(Runtime& rt, Object* ui) {
+  MakeRoundButton(rt, ui, "UIMenuBtn", "BtnMenu", {0.9f, kRowThumb, kZ}, 0.98f);
+  MakeRoundButton(rt, ui, "UIHelpBtn", "BtnHelp", {2.05f, kRowThumb, kZ}, 0.82f);
+  MakeRoundButton(rt, ui, "UISoundBtn", "BTNS_SOUND", {6.1f, kRowThumb, kZ}, 0.98f);
+}
+
+void BuildComboTimer(Runtime& rt, Object* ui) {
+  constexpr float kLeft = 2.85f, kLength = 2.4f;
+  constexpr float kBarY = kRowThumb - 0.27f;
+  MakeText(rt, ui, "UICaptionCombo", "COMBO", {4.0f, kRowThumb + 0.2f, kFront}, kCaptionLine,
+           TextAlign::Right, kCaption);
+  MakeText(rt, ui, "UICombo", "0", {4.15f, kRowThumb + 0.2f, kFront}, 0.44f, TextAlign::Left);
+  MakeSprite(rt, ui, "ComboGaugeTrack", "GaugeBar", {kLeft + kLength / 2, kBarY, kZ + 0.01f},
+             {kLength + 0.1f, kBarHeight}, kTrack);
+
+  // The timer scales its own object's x; the fill hangs right of it, so the
+  // bar grows from its left end. Laid out empty.
+  Object* gauge = rt.CreateObject(GameHud::kGaugeName, ui);
+  gauge->localPosition = {kLeft, kBarY, kZ};
+  gauge->localScale = {0, 1, 1};
+  MakeSprite(rt, gauge, "ComboGaugeFill", "ComboGauge", {kLength / 2, 0, 0}, {kLength, kBarHeight});
+  gauge->AddComponent<GaugeBarAction>();
+  gauge->AddComponent<GaugeTimeLink>();
+}
+
+void BuildClouds(Runtime& rt) {
+  // Each waits well out of view and shows half its thickness at its edge.
+  struct Cloud {
+    const char* name;
+    Vec3 wait;
+    float rotation;
+    float length;
+  };
+  const Cloud clouds[] = {
+      {GameHud::kCloudLeftName, {-8, 4.5f, BoardConst::layerUI}, -90, 13},
+      {GameHud::kCloudRightName, {15, 4.5f, BoardConst::layerUI}, 90, 13},
+      {GameHud::kCloudDownName, {3.5f, -9, BoardConst::layerUI}, 0, 7.6f},
+      {GameHud::kCloudUpName, {3.5f, 18, BoardConst::layerUI}, 180, 7.6f},
+  };
+  constexpr float kThickness = 1.0f;
+  for (const Cloud& c : clouds) {
+    // The object stands on the edge and carries the tint the timer steps
+    // through (on a renderer that draws nothing); the bank lies along the
+    // bottom of its picture, so the picture hangs inwards from the edge.
+    Object* o = rt.CreateObject(c.name);
+    o->localPosition = c.wait;
+    o->localRotation = c.rotation;
+    o->AddComponent<SpriteRenderer>();
+    Object* bank = MakeSprite(rt, o, std::string(c.name) + "Bank", "Cloud", {0, kThickness / 2, 0},
+                              {c.length, kThickness});
+    bank->AddComponent<TintFollower>()->alpha = 0.8f;
+    o->AddComponent<CloudAction>();
+    o->AddComponent<CloudViewLink>();
+  }
+}
+
+}  // namespace gf::game_scene

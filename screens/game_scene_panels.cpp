@@ -1,0 +1,146 @@
+// The sliding panels (pause menu, help, result, restore), the marathon
+// pop-up and the loading window.
+
+#include <string>
+
+#include "board/board_types.h"
+#include "board/ut.h"
+#include "platform/collider.h"
+#include "platform/runtime.h"
+#include "play/game_statics.h"
+#include "screens/game_scene.h"
+#include "screens/game_scene_parts.h"
+#include "screens/help_action.h"
+#include "screens/layer_action.h"
+#include "screens/loading_action.h"
+#include "screens/root_action.h"
+
+namespace gf::game_scene {
+namespace {
+
+using L = GameSceneLayout;
+
+constexpr Vec2 kPanelSize{5.6f, 7.2f};
+constexpr float kTitleLine = 0.62f;
+constexpr float kOnPanel = -0.05f;  // what a panel shows, just in front of it
+
+// A panel in its holder: the holder stands where the panel shows, the panel
+// starts out of view and slides in its holder's frame. Taps on its
+// background stop at it.
+Object* MakePanel(Runtime& rt, const char* name, Vec3 shownAt, Vec3 hiddenLocal, Vec2 size,
+                  bool sinksClicks = true) {
+  Object* holder = rt.CreateObject(std::string(name) + "Holder");
+  holder->localPosition = shownAt;
+  Object* panel = MakeSprite(rt, holder, name, "Panel", hiddenLocal, size);
+  // The frame is see-through; a dark face behind it keeps the board from
+  // showing through the panel's texts.
+  MakeSprite(rt, panel, std::string(name) + "Face", "LoadingBack", {0, 0, 0.02f},
+             {size.x - 0.3f, size.y - 0.3f}, {1, 1, 1, 0.94f});
+  panel->AddComponent<BoxCollider>()->size = size;
+  if (sinksClicks) panel->AddComponent<ClickSink>();
+  panel->AddComponent<RootAction>();
+  return panel;
+}
+
+Vec3 CentreAt(float z) {
+  return {BoardConst::uiCenter.x, BoardConst::uiCenter.y, z};
+}
+
+void BuildMenu(Runtime& rt) {
+  Object* menu =
+      MakePanel(rt, "MenuObject", CentreAt(L::kPanelZ), {-L::kPanelHidden, 0, 0}, kPanelSize);
+  MakeText(rt, menu, "UIMenuTitle", "PAUSED", {0, 2.65f, kOnPanel}, kTitleLine, TextAlign::Center,
+           UT::clGold);
+  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", "RESUME", {0, 1.2f, kOnPanel});
+  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", "RETRY", {0, -0.1f, kOnPanel});
+  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", "EXIT", {0, -1.4f, kOnPanel});
+  MakeText(rt, menu, "UIMenuHint", "A retry late in a level\ncounts as a try.",
+           {0, -2.55f, kOnPanel}, 0.28f, TextAlign::Center, kCaption, false);
+}
+
+void BuildHelp(Runtime& rt) {
+  // The help pages answer taps themselves: every tap turns a page.
+  Object* help = MakePanel(rt, "HelpObject", CentreAt(L::kPanelZ - 0.1f), {-L::kPanelHidden, 0, 0},
+                           kPanelSize, false);
+  BuildHelpPages(rt, help);
+  help->AddComponent<HelpAction>();
+}
+
+void BuildResult(Runtime& rt) {
+  // The level-end banner shows at the UI centre in front of this panel, so
+  // the panel keeps a band across its middle free for it.
+  Object* result = MakePanel(rt, "ResultObject", CentreAt(L::kPanelZ - 0.2f),
+                             {-L::kPanelHidden, 0, 0}, kPanelSize);
+  MakeText(rt, result, "UILabelResult", "RESULT", {0, 2.95f, kOnPanel}, kTitleLine,
+           TextAlign::Center, UT::clGold);
+  MakeText(rt, result, "UIRScoreCaption", "SCORE", {-2.2f, 2.05f, kOnPanel}, 0.32f, TextAlign::Left,
+           kCaption);
+  MakeText(rt, result, "UIRScoreValue", "0", {2.2f, 2.05f, kOnPanel}, 0.48f, TextAlign::Right);
+  MakeText(rt, result, "UIRBestCaption", "BEST", {-2.2f, 1.3f, kOnPanel}, 0.32f, TextAlign::Left,
+           kCaption);
+  MakeText(rt, result, "UIRBestValue", "0", {2.2f, 1.3f, kOnPanel}, 0.48f, TextAlign::Right);
+  MakeSprite(rt, result, "UIRBattery", "Battery0", {0, -1.5f, kOnPanel}, {2.0f, 1.0f});
+  MakeRoundButton(rt, result, "UIRRestoreBtn", "BtnRetry", {-1.7f, -2.75f, kOnPanel}, 1.05f);
+  MakeRoundButton(rt, result, "UIRExitBtn", "BtnExit", {0, -2.75f, kOnPanel}, 1.05f);
+  MakeRoundButton(rt, result, "UIRNextBtn", "BTNR_NEXT", {1.7f, -2.75f, kOnPanel}, 1.05f);
+}
+
+void BuildRestore(Runtime& rt) {
+  constexpr Vec2 kSize{5.0f, 3.6f};
+  Object* restore =
+      MakePanel(rt, "RestoreObject", CentreAt(L::kPanelZ - 0.3f), {0, L::kPanelHidden, 0}, kSize);
+  MakeText(rt, restore, "UIRestoreTitle", "OUT OF MOVES", {0, 1.05f, kOnPanel}, 0.5f,
+           TextAlign::Center, UT::clGold);
+  MakeSprite(rt, restore, "UIRestoreHeart", "BTNR_HEART", {0, -0.05f, kOnPanel}, {1, 1});
+  MakeText(rt, restore, "UIRestoreText", "A heart gives more moves", {0, -1.05f, kOnPanel}, 0.3f,
+           TextAlign::Center, kCaption, false);
+}
+
+}  // namespace
+
+void BuildPanels(Runtime& rt) {
+  BuildMenu(rt);
+  BuildHelp(rt);
+  BuildResult(rt);
+  BuildRestore(rt);
+}
+
+void BuildMarathonPopup(Runtime& rt) {
+  constexpr Vec2 kSize{5.6f, 4.6f};
+  const Vec3 shown = CentreAt(L::kPopupZ);
+  Object* popup =
+      MakeSprite(rt, nullptr, "PopupMarathon", "Panel", shown + Vec3{L::kPopupShift, 0, 0}, kSize);
+  MakeSprite(rt, popup, "PopupMarathonFace", "LoadingBack", {0, 0, 0.02f},
+             {kSize.x - 0.3f, kSize.y - 0.3f}, {1, 1, 1, 0.94f});
+  popup->AddComponent<BoxCollider>()->size = kSize;
+  AddButtonAction(popup);
+  MakeText(rt, popup, "PopupMarathonTitle", "MARATHON", {0, 1.5f, kOnPanel}, kTitleLine,
+           TextAlign::Center, UT::clGold);
+  MakeText(
+      rt, popup, "PopupMarathonText",
+      "Keep the bursts coming:\nthe run ends when a combo\nruns out. A new stage\nevery 20 moves.",
+      {0, 0.55f, kOnPanel}, 0.32f, TextAlign::Center, kValue, false);
+  MakeText(rt, popup, "PopupMarathonTap", "TAP TO START", {0, -1.6f, kOnPanel}, 0.38f,
+           TextAlign::Center, UT::clLgtBlue);
+}
+
+void BuildLoadingWindow(Runtime& rt) {
+  constexpr Vec2 kCover{9.6f, 17.3f};
+  Object* wnd =
+      MakeSprite(rt, nullptr, "LoadingWnd", "LoadingBack", CentreAt(L::kLoadingZ), kCover);
+  // Nothing behind it answers while the level is prepared.
+  wnd->AddComponent<BoxCollider>()->size = kCover;
+  wnd->AddComponent<ClickSink>();
+  const std::string what = GameStatics::infiniteMode
+                               ? std::string("MARATHON")
+                               : "LEVEL " + std::to_string(GameStatics::lvlNo);
+  MakeText(rt, wnd, "LoadingTitle", what, {0, 3.4f, -0.05f}, 0.62f, TextAlign::Center, UT::clGold);
+  MakeSprite(rt, wnd, "LoadingEmblem", "TitleEmblem", {0, 1.25f, -0.05f}, {2.6f, 2.6f});
+  MakeSprite(rt, wnd, "Spinner", "Spinner", {0, -1.1f, -0.05f}, {1.1f, 1.1f});
+  MakeText(rt, wnd, "LoadingText", "LOADING", {0, -2.15f, -0.05f}, 0.34f, TextAlign::Center,
+           kCaption);
+  wnd->AddComponent<LoadingAction>();
+  wnd->AddComponent<LayerAction>();
+}
+
+}  // namespace gf::game_scene
