@@ -8,11 +8,14 @@
 #include <random>
 #include <sstream>
 
+#include "ads/ad_manager.h"
 #include "app/demo_scene.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "art/picture.h"
 #include "art/sound.h"
+#include "lab/lab_command.h"
+#include "levels/level_print.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -23,6 +26,10 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/game_scene.h"
+#include "screens/map_scene.h"
+#include "screens/title_manager.h"
+#include "screens/title_scene.h"
 #include "store/data_dir.h"
 #include "store/prefs_command.h"
 #include "store/sqlite_pref_store.h"
@@ -45,6 +52,7 @@ class PrefsInstalled {
     store_->Flush();
     SetPrefs(nullptr);
   }
+  const PrefStore& store() const { return *store_; }
 
  private:
   std::unique_ptr<PrefStore> store_;
@@ -175,17 +183,42 @@ int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 }  // namespace
 
 const char* StartScreen() {
-  return kDemoScene;
+  return "TitleScene";
 }
 
 void RegisterScreens(Runtime& rt) {
+  RegisterTitleScene(rt);
+  RegisterMapScene(rt);
+  RegisterGameScene(rt);
   rt.RegisterScreen(kDemoScene, BuildDemoScene);
 }
+
+namespace {
+
+int RunLevels(const AppOptions& o, std::ostream& out) {
+  if (o.levelsJson)
+    out << LevelTableJson().dump(2) << '\n';
+  else
+    PrintLevelTable(out);
+  return 0;
+}
+
+// What the player is told when the store had to be set aside at start-up.
+void TellAboutStore(const PrefStore& store) {
+  if (auto* sqlite = dynamic_cast<const SqlitePrefStore*>(&store))
+    if (!sqlite->MovedAsidePath().empty()) TitleManager::SetStoreNotice(sqlite->MovedAsidePath());
+}
+
+}  // namespace
 
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   Log::SetEnabled(o.log);
   if (o.mode == AppOptions::Mode::Prefs) return RunPrefs(o, out, err);
   if (o.mode == AppOptions::Mode::Art) return RunArt(o, out, err);
+  if (o.mode == AppOptions::Mode::Lab) return RunLab(o.lab, out, err);
+  if (o.mode == AppOptions::Mode::Levels) return RunLevels(o, out);
+  if (!o.storeUrl.empty()) TitleManager::SetStoreUrl(o.storeUrl);
+  if (o.noAds) AdManager::SetService(nullptr);
 
   std::vector<ScriptCommand> script;
   if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err)) return 1;
@@ -206,6 +239,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return kUsageError;
   }
   PrefsInstalled prefs(OpenPrefs(o));
+  TellAboutStore(prefs.store());
   rt.LoadScreenNow(start);
 
   const std::vector<ScriptCommand>* commands =

@@ -32,6 +32,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   app.add_flag("--log", o.log, "Show the debug log on stderr");
   app.add_flag("--headless", o.headless, "Run the same frames without a window or sound");
   app.add_option("--scene", o.scene, "Start on this screen (for development)");
+  app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)");
+  app.add_flag("--no-ads", o.noAds, "Play without the advertising stand-in");
 
   CLI::App* script =
       app.add_subcommand("script", "Play a scripted session (headless unless --window)");
@@ -52,6 +54,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   CLI::App* art = app.add_subcommand("art", "Write the generated art out for a look");
   art->add_option("--sheet", o.artSheet, "Contact sheet of every picture, as PNG");
   art->add_option("--sounds", o.artSounds, "Folder to write every sound into, as WAV");
+
+  CLI::App* lab = app.add_subcommand("lab", "Play one turn on a board read from a file");
+  std::string labSwap;
+  lab->add_option("--board", o.lab.boardFile, "Board file (7 lines of 6 tokens, top row first)")
+      ->required();
+  auto* swapOpt = lab->add_option("--swap", labSwap, "Swap the gem at X,Y towards DIR");
+  auto* scanOpt = lab->add_flag("--scan", o.lab.scan, "Scan the whole board as loaded");
+  swapOpt->excludes(scanOpt);
+  lab->add_option("--level", o.lab.level, "Level whose parameters apply (default 1)");
+  lab->add_flag("--json", o.lab.json, "One JSON object instead of the picture");
+
+  CLI::App* levels = app.add_subcommand("levels", "Print the level table");
+  levels->add_flag("--json", o.levelsJson, "As a JSON array, one object per level");
 
   auto usageError = [&](const std::string& message) {
     err << "gemfall: " << message << "\n\n" << app.help();
@@ -78,6 +93,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                      : set->parsed()   ? Action::kSet
                      : reset->parsed() ? Action::kReset
                                        : Action::kList;
+  } else if (lab->parsed()) {
+    o.mode = AppOptions::Mode::Lab;
+    if (o.seed) o.lab.seed = *o.seed;
+    if (labSwap.empty() && !o.lab.scan) return usageError("lab: give --swap X,Y,DIR or --scan");
+    if (!labSwap.empty()) {
+      LabSwapArg swap;
+      std::string why;
+      if (!ParseLabSwap(labSwap, swap, why)) return usageError("lab: --swap: " + why);
+      o.lab.swap = swap;
+    }
+  } else if (levels->parsed()) {
+    o.mode = AppOptions::Mode::Levels;
   } else if (art->parsed()) {
     o.mode = AppOptions::Mode::Art;
     if (o.artSheet.empty() && o.artSounds.empty())

@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "lab/lab_command.h"
 #include "store/prefs_command.h"
 
 namespace gf {
 
 // What the command line asked for.
 struct AppOptions {
-  enum class Mode { Play, Script, Prefs, Art };
+  enum class Mode { Play, Script, Prefs, Art, Lab, Levels };
   Mode mode = Mode::Play;
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
@@ -26,6 +27,14 @@ struct AppOptions {
   // art --sheet FILE.png --sounds DIR
   std::string artSheet;
   std::string artSounds;
+  // lab --board FILE (--swap X,Y,DIR | --scan) [--level N] [--json]
+  LabOptions lab;
+  // levels [--json]
+  bool levelsJson = false;
+  // The maker's page of games; empty keeps the built-in address.
+  std::string storeUrl;
+  // Plays as a device without an advertising service.
+  bool noAds = false;
 };
 
 // Exit status for a command line that cannot be understood.

@@ -96,14 +96,15 @@ TEST(GemfallBinary, ABadScriptNamesItsLineAndFails) {
 }
 
 // The real window, on a virtual display: frames, a tap through pushed
-// events, a dump and a screenshot from the window's own renderer.
+// events from the title to the map, a dump and a screenshot from the
+// window's own renderer.
 TEST(GemfallBinary, PlaysAScriptInAWindowUnderXvfb) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string dir = testing::TempDir();
   const std::string script = dir + "gemfall-window-script.txt",
                     shot = dir + "gemfall-window-shot.png";
   std::filesystem::remove(shot);
-  std::ofstream(script) << "frames 5\ntap Gem3\nframes 3\ndump\nshot " << shot << "\n";
+  std::ofstream(script) << "frames 20\ntap BtnScenario\nframes 30\ndump\nshot " << shot << "\n";
   // ctest asks for SDL's dummy video driver, which a window refuses; Mesa's
   // libraries under Xvfb leak by design, so the sanitizer build does not
   // count leaks in this child.
@@ -113,8 +114,8 @@ TEST(GemfallBinary, PlaysAScriptInAWindowUnderXvfb) {
   unsetenv("ASAN_OPTIONS");
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json dump = nlohmann::json::parse(r.out);
-  EXPECT_EQ(dump["scene"], "DemoScene");
-  EXPECT_EQ(dump["director"]["lastTapped"], "Gem3");
+  // The title's scenario button led to the map.
+  EXPECT_EQ(dump["scene"], "MapScene");
 
   std::string error;
   const art::Image img = sdl::LoadPng(shot, &error);

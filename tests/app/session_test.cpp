@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/demo_scene.h"
 #include "app/session_hosts.h"
 #include "platform/collider.h"
 #include "platform/headless/headless_backend.h"
@@ -115,7 +116,7 @@ TEST_F(SessionTest, AFailingCommandStopsWithItsLine) {
 }
 
 TEST_F(SessionTest, TheGameQuittingEndsTheSessionWell) {
-  rt.LoadScreenNow(StartScreen());
+  rt.LoadScreenNow(kDemoScene);
   // The demo quits on the back key; nothing after it runs.
   EXPECT_EQ(Run("key back\ndump\nframes 100\n"), 0);
   EXPECT_TRUE(backend.device().QuitRequested());
@@ -124,7 +125,7 @@ TEST_F(SessionTest, TheGameQuittingEndsTheSessionWell) {
 }
 
 TEST_F(SessionTest, TheDemoScreenEndToEnd) {
-  rt.LoadScreenNow(StartScreen());
+  rt.LoadScreenNow(kDemoScene);
   const std::string shot =
       testing::TempDir() + "gemfall-session-shot-" + std::to_string(getpid()) + ".png";
   const std::string script = "frames 3\ntap Gem1\nwait 0.5\ndump\nshot " + shot + "\n";
