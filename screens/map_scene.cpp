@@ -7,11 +7,11 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "play/normal_btn_action.h"
 #include "screens/gear_action.h"
 #include "screens/level_btn_action.h"
 #include "screens/light_man_action.h"
 #include "screens/little_light_action.h"
-#include "screens/map_btn_action.h"
 #include "screens/map_camera.h"
 #include "screens/map_input.h"
 #include "screens/map_manager.h"
@@ -97,7 +97,7 @@ void MakeColumnDecor(Runtime& rt, Object* column, float halfWidth) {
   const float edge = halfWidth - 0.3f;
   for (int level = 10; level <= MapManager::maxLevel; level += 10) {
     const float side = (level / 10) % 2 ? -1.0f : 1.0f;
-    const float y = -static_cast<float>(level) - 0.5f;
+    const float y = 0.5f - static_cast<float>(level);
     Object* light =
         Make(rt, "LittleLight" + std::to_string(level), {side * edge, y + 0.05f, 1}, column);
     Sprite(light, "", {0.55f, 0.55f});
@@ -145,14 +145,14 @@ void BuildMapScene(Runtime& rt) {
   Object* exit = Make(rt, "uiBtnExit", {-halfWidth + 0.55f, 0.42f, -2});
   Sprite(exit, "BtnExit", {0.8f, 0.8f});
   exit->AddComponent<CircleCollider>()->radius = 0.4f;
-  exit->AddComponent<MapBtnAction>();
+  exit->AddComponent<NormalBtnAction>();
 
   // Invisible strips along the top and bottom edges; the director puts them
   // there once it knows where the edges are.
   for (const char* name : {"HiddenBtnTop", "HiddenBtnBottom"}) {
     Object* strip = Make(rt, name, {0, 0, -1});
     strip->AddComponent<BoxCollider>()->size = {2 * halfWidth, 0.6f};
-    strip->AddComponent<MapBtnAction>();
+    strip->AddComponent<NormalBtnAction>();
   }
 
   MakeSpriteBank(rt);

@@ -11,16 +11,17 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "play/normal_btn_action.h"
 #include "screens/blink_action.h"
 #include "screens/credit_action.h"
 #include "screens/gear_action.h"
 #include "screens/light_man_action.h"
 #include "screens/little_light_action.h"
 #include "screens/root_action.h"
-#include "screens/title_btn_action.h"
 #include "screens/title_input.h"
 #include "screens/title_manager.h"
 #include "screens/title_notice_action.h"
+#include "screens/title_tutorial_btn.h"
 
 namespace gf {
 namespace {
@@ -59,7 +60,10 @@ void WideButton(Runtime& rt, const char* name, const char* label, float y, Vec2 
   Object* btn = Make(rt, name, {0, y, 0});
   Sprite(btn, "ButtonWide", size);
   btn->AddComponent<BoxCollider>()->size = size;
-  btn->AddComponent<TitleBtnAction>();
+  if (std::string_view(name) == TutorialBtnAction::kButton)
+    btn->AddComponent<TutorialBtnAction>();
+  else
+    btn->AddComponent<NormalBtnAction>();
   Text(Make(rt, std::string(name) + "Label", {0, 0.02f, -0.01f}, btn), label, lineHeight,
        UT::clWhite, true);
 }
@@ -71,7 +75,7 @@ void RoundButton(Runtime& rt, const char* name, const char* picture, const char*
   Object* btn = Make(rt, name, {x, y, 0});
   Sprite(btn, picture, {kSize, kSize});
   btn->AddComponent<CircleCollider>()->radius = kSize / 2;
-  btn->AddComponent<TitleBtnAction>();
+  btn->AddComponent<NormalBtnAction>();
   Text(Make(rt, std::string(name) + "Caption", {0, -0.68f, -0.01f}, btn), caption, 0.22f, kLabel);
 }
 
