@@ -67,6 +67,13 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
         PointerUp(in, p);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      // Notches this frame, positive scrolling up, whichever way the
+      // system flips the wheel.
+      const float notches = static_cast<float>(e.wheel.y);
+      in.wheelDelta += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+      break;
+    }
     case SDL_FINGERDOWN: {
       const int id = FingerFor(e.tfinger.fingerId, true);
       const Vec2 p = FingerPoint(e.tfinger.x, e.tfinger.y);

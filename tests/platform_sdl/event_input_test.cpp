@@ -77,6 +77,24 @@ TEST_F(EventInputTest, OnlyThePrimaryButtonOfARealMouseCounts) {
   EXPECT_FALSE(in.mouseHeld);
 }
 
+TEST_F(EventInputTest, WheelNotchesAddUpInAFrameAndFollowTheFlip) {
+  auto wheel = [](int y, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+  };
+  events.BeginFrame(in);
+  events.Apply(wheel(1, SDL_MOUSEWHEEL_NORMAL), in);
+  events.Apply(wheel(2, SDL_MOUSEWHEEL_NORMAL), in);
+  EXPECT_EQ(in.wheelDelta, 3);
+  events.BeginFrame(in);
+  EXPECT_EQ(in.wheelDelta, 0);
+  events.Apply(wheel(1, SDL_MOUSEWHEEL_FLIPPED), in);
+  EXPECT_EQ(in.wheelDelta, -1);
+}
+
 TEST_F(EventInputTest, TheOnlyFingerDownIsATouchAndThePointerOnce) {
   events.BeginFrame(in);
   events.Apply(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), in);
