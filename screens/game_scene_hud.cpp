@@ -26,6 +26,10 @@ constexpr float kFront = kZ - 0.02f;  // texts and icons over their plates
 constexpr float kRowName = 9.78f;
 constexpr float kRowStats = 8.74f;
 constexpr float kRowVital = 7.86f;
+constexpr float kTopBarBottom = 7.6f;
+constexpr float kTopBarZ = -2.2f;
+constexpr Vec3 kTopOrigin{3.5f, kTopBarBottom, 0};
+constexpr float kTopContentTop = kRowName + 0.4f;
 // The row under the board, where the thumbs are.
 constexpr float kRowThumb = -0.45f;
 
@@ -41,40 +45,52 @@ constexpr float kBarHeight = 0.24f;
 }  // namespace
 
 void BuildHud(Runtime& rt, Object* ui) {
+  // Everything above the board hangs from its top edge, so that a screen
+  // shorter than 9:16 can shrink it into the room it has.
+  Object* top = rt.CreateObject("UITop", ui);
+  top->localPosition = kTopOrigin;
+  top->AddComponent<FitAboveBoard>()->contentTop = kTopContentTop - kTopOrigin.y;
+  const auto at = [](float x, float y, float z) { return Vec3{x, y, z} - kTopOrigin; };
+  // New gems enter from above the board; the bar hides them until they
+  // cross its edge, in front of the gems and behind everything of the HUD.
+  MakeSprite(rt, top, "UITopBar", "LoadingBack", at(3.5f, kTopBarBottom + 1.7f, kTopBarZ),
+             {9.6f, 3.4f});
+  MakeSprite(rt, top, "UITopBarEdge", "GaugeBar", at(3.5f, kTopBarBottom, kTopBarZ - 0.01f),
+             {7.4f, 0.1f}, {0.5f, 0.9f, 1, 0.9f});
   // Level label: "LVL: 12", or in infinite play "STAGE" followed by the
   // label's own ": 3" (the label's leading spaces leave the room for it).
-  MakeSprite(rt, ui, "UINameBG", "HudPlate", {1.5f, kRowName, kZ}, {2.55f, 0.7f});
-  MakeText(rt, ui, "UILabelName", "LVL: 1", {0.8f, kRowName, kFront}, kNameLine, TextAlign::Left,
+  MakeSprite(rt, top, "UINameBG", "HudPlate", at(1.5f, kRowName, kZ), {2.55f, 0.7f});
+  MakeText(rt, top, "UILabelName", "LVL: 1", at(0.8f, kRowName, kFront), kNameLine, TextAlign::Left,
            UT::clGold);
-  MakeText(rt, ui, "UILabelInfinite1", "STAGE", {1.3f, kRowName, kFront}, 0.3f, TextAlign::Right,
+  MakeText(rt, top, "UILabelInfinite1", "STAGE", at(1.3f, kRowName, kFront), 0.3f, TextAlign::Right,
            UT::clGold);
 
   // Hearts, with the round button that asks for more.
-  MakeSprite(rt, ui, "UIHeart", "IconHeart", {4.7f, kRowName, kFront}, {0.62f, 0.62f});
-  MakeText(rt, ui, "UIValueHeart", "0", {5.1f, kRowName, kFront}, kNameLine, TextAlign::Left);
+  MakeSprite(rt, top, "UIHeart", "IconHeart", at(4.7f, kRowName, kFront), {0.62f, 0.62f});
+  MakeText(rt, top, "UIValueHeart", "0", at(5.1f, kRowName, kFront), kNameLine, TextAlign::Left);
   Object* more =
-      MakeRoundButton(rt, ui, "UIReqHeartBtn", "ButtonRound", {6.25f, kRowName, kZ}, 0.62f);
+      MakeRoundButton(rt, top, "UIReqHeartBtn", "ButtonRound", at(6.25f, kRowName, kZ), 0.62f);
   MakeText(rt, more, "UIReqHeartPlus", "+", {0, 0.02f, -0.02f}, 0.5f);
 
   // Moves, score and the goal on one plate, which a touched gem tints.
-  MakeSprite(rt, ui, "UILabelBG", "HudPlate", {3.5f, kRowStats, kZ}, {6.55f, 1.15f});
+  MakeSprite(rt, top, "UILabelBG", "HudPlate", at(3.5f, kRowStats, kZ), {6.55f, 1.15f});
   const float caption = kRowStats + 0.33f, value = kRowStats - 0.12f;
-  MakeText(rt, ui, "UICaptionMove", "MOVES", {1.1f, caption, kFront}, kCaptionLine,
+  MakeText(rt, top, "UICaptionMove", "MOVES", at(1.1f, caption, kFront), kCaptionLine,
            TextAlign::Center, kCaption);
-  MakeText(rt, ui, "UIValueMove", "0", {1.1f, value, kFront}, kValueLine);
-  MakeText(rt, ui, "UICaptionScore", "SCORE", {3.05f, caption, kFront}, kCaptionLine,
+  MakeText(rt, top, "UIValueMove", "0", at(1.1f, value, kFront), kValueLine);
+  MakeText(rt, top, "UICaptionScore", "SCORE", at(3.05f, caption, kFront), kCaptionLine,
            TextAlign::Center, kCaption);
-  MakeText(rt, ui, "UIValueScore", "0", {3.05f, value, kFront}, kValueLine);
+  MakeText(rt, top, "UIValueScore", "0", at(3.05f, value, kFront), kValueLine);
 
   // The goal: points to reach (with the vital bar below), pearls to collect,
   // or in infinite play the best run so far.
-  const Vec3 icon{4.55f, kRowStats, kFront};
-  Object* vital = MakeSprite(rt, ui, "UIVital", "IconVital", icon, {0.66f, 0.66f});
-  MakeText(rt, ui, "UIValueVital", "0", {5.6f, value, kFront}, kValueLine);
-  MakeText(rt, ui, "UILabelInfinite2", "BEST", {5.6f, caption, kFront}, kCaptionLine,
+  const Vec3 icon = at(4.55f, kRowStats, kFront);
+  Object* vital = MakeSprite(rt, top, "UIVital", "IconVital", icon, {0.66f, 0.66f});
+  MakeText(rt, top, "UIValueVital", "0", at(5.6f, value, kFront), kValueLine);
+  MakeText(rt, top, "UILabelInfinite2", "BEST", at(5.6f, caption, kFront), kCaptionLine,
            TextAlign::Center, kCaption);
-  MakeSprite(rt, ui, "UIBulb", "IconBulb", icon, {0.66f, 0.66f});
-  MakeText(rt, ui, "UIValueBulb", "(0/0)", {5.6f, kRowStats - 0.05f, kFront}, 0.44f);
+  MakeSprite(rt, top, "UIBulb", "IconBulb", icon, {0.66f, 0.66f});
+  MakeText(rt, top, "UIValueBulb", "(0/0)", at(5.6f, kRowStats - 0.05f, kFront), 0.44f);
 
   // The vital bar is the goal's: it goes with the goal icon on pearl levels.
   // Its fill hangs left of its object, so the bar drains towards its right
@@ -82,13 +98,13 @@ void BuildHud(Runtime& rt, Object* ui) {
   const float length = kVitalRight - kVitalLeft;
   const Vec3 v = vital->localPosition;
   MakeSprite(rt, vital, "UIVitalTrack", "GaugeBar",
-             Vec3{(kVitalLeft + kVitalRight) / 2, kRowVital, kZ + 0.01f} - v,
+             at((kVitalLeft + kVitalRight) / 2, kRowVital, kZ + 0.01f) - v,
              {length + 0.1f, kBarHeight}, kTrack);
   Object* bar = rt.CreateObject("UIVitalGauge", vital);
-  bar->localPosition = Vec3{kVitalRight, kRowVital, kZ} - v;
+  bar->localPosition = at(kVitalRight, kRowVital, kZ) - v;
   MakeSprite(rt, bar, "UIVitalGaugeFill", "GaugeBar", {-length / 2, 0, 0}, {length, kBarHeight});
   MakeSprite(rt, vital, "UIVitalGaugeRight", "GaugeBarEnd",
-             Vec3{kVitalRight + 0.1f, kRowVital, kZ} - v, {0.2f, kBarHeight});
+             at(kVitalRight + 0.1f, kRowVital, kZ) - v, {0.2f, kBarHeight});
 }
 
 void BuildBottomBar(Runtime& rt, Object* ui) {

@@ -43,6 +43,16 @@ class TintFollower : public ComponentT<TintFollower> {
   const char* TypeName() const override { return "TintFollower"; }
 };
 
+// Shrinks its object (hung from the board's top edge) when the fitted camera
+// shows less above the board than the layout needs, as a 3:4 screen does.
+class FitAboveBoard : public ComponentT<FitAboveBoard> {
+ public:
+  float contentTop = 0;  // local height of the highest part
+  float margin = 0.05f;  // kept free below the screen's top edge
+  void Start() override;
+  const char* TypeName() const override { return "FitAboveBoard"; }
+};
+
 // The settings of the screens' cloud and gauge actors that the director,
 // one layer down, cannot name: it sends them by message (play/hud.h).
 class CloudViewLink : public ComponentT<CloudViewLink> {

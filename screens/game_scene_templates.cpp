@@ -18,6 +18,7 @@
 #include "play/gem_action.h"
 #include "play/hud.h"
 #include "screens/cloud_action.h"
+#include "screens/finger_action.h"
 #include "screens/game_scene_parts.h"
 #include "screens/gauge_bar_action.h"
 #include "screens/level_end_action.h"
@@ -42,6 +43,15 @@ void TintFollower::LateUpdate() {
   for (const auto& c : gameObject()->components())
     if (auto* r = dynamic_cast<Renderer*>(c.get()))
       r->color = {source->color.r, source->color.g, source->color.b, source->color.a * alpha};
+}
+
+void FitAboveBoard::Start() {
+  const Camera& cam = runtime().camera;
+  Object* o = gameObject();
+  const float room = cam.position.y + cam.orthographicSize - margin - o->position().y;
+  if (contentTop <= 0 || room <= 0 || room >= contentTop) return;
+  const float s = room / contentTop;
+  o->localScale = {s, s, 1};
 }
 
 void CloudViewLink::DeclareMessages(MessageTable<CloudViewLink>& t) {
@@ -120,6 +130,7 @@ void RegisterTemplates(Runtime& rt) {
   rt.RegisterTemplate("LevelEnd", MakeLevelEnd);
   rt.RegisterTemplate("MsgEvt", MakeMsgEvt);
   rt.RegisterTemplate(GameHud::kBlindTemplate, MakeBlind);
+  RegisterFingerTemplate(rt);
   for (const char* look : kOneShotLooks) {
     rt.RegisterTemplate(look, [look](Runtime& r) {
       Object* fx = r.CreateObject(look);
