@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "board/essence_action.h"
+#include "game_fixture.h"
+#include "platform/collider.h"
+#include "platform/text_renderer.h"
+#include "store/conf_manager.h"
+
+namespace gf::test {
+namespace {
+
+class LevelEnd : public GameFixture {
+ protected:
+  int EssencesOnBoard() {
+    int n = 0;
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 7; ++y)
+        n += EssenceAction::EsncKindOf(gm()->board.GetGem(x, y)) != EN_ESNC::NONE;
+    return n;
+  }
+  std::string TextOf(const char* name) {
+    Object* o = rt.Find(name);
+    auto* t = o ? o->GetComponent<TextRenderer>() : nullptr;
+    return t ? t->text : "";
+  }
+  bool NextButtonTouchable() {
+    for (const auto& c : rt.Find("UIRNextBtn")->components())
+      if (auto* col = dynamic_cast<Collider*>(c.get())) return col->enabled;
+    return false;
+  }
+  // Ends the level as the settle loop would once the board is at rest.
+  void FinishNow() {
+    ASSERT_TRUE(gm()->CheckFinish());
+    gm()->StartRoutine("LevelEndRoutine");
+    ASSERT_EQ(gm()->inputStat, IN_STAT::END);
+    // The result panel's arrival opens its buttons.
+    ASSERT_TRUE(hb.RunUntil([&] { return gm()->inputStat == IN_STAT::READY; }, 3000));
+  }
+};
+
+TEST_F(LevelEnd, AWinTurnsMovesAndEssencesIntoPointsRatesAndGivesAFirstClearHeart) {
+  OpenLevel(1);
+  gm()->supply.AttachEssence(0, 0, EN_ESNC::SPLASH_SQR);
+  gm()->supply.AttachEssence(5, 6, EN_ESNC::SPLASH_SQR);
+  const int essences = EssencesOnBoard();
+  ASSERT_GE(essences, 2);
+  gm()->counters.statVitalPoint = 0;
+  gm()->counters.moveRemains = 3;
+  gm()->counters.statScore = 100;
+  FinishNow();
+
+  const int score = 100 + 3 * 5000 + essences * 1000;
+  EXPECT_EQ(gm()->counters.statScore, score);
+  EXPECT_EQ(EssencesOnBoard(), 0);
+  EXPECT_EQ(MapRecords::GetLevelScore(1), score);
+  EXPECT_EQ(MapRecords::GetLevelBattery(1), 3);
+  EXPECT_EQ(MapRecords::openLevel, 2);
+  EXPECT_EQ(ConfManager::GetHeart(), 1);
+  EXPECT_EQ(TextOf("UILabelResult"), "SUCCESS!");
+  EXPECT_EQ(TextOf("UIRScoreValue"), std::to_string(score));
+  EXPECT_EQ(TextOf("UIRBestValue"), std::to_string(score));
+  EXPECT_TRUE(NextButtonTouchable());
+}
+
+TEST_F(LevelEnd, ALevelClearedBeforeGivesNoHeartAndKeepsTheBetterRecord) {
+  prefs.SetInt("Scr1", 99999);
+  prefs.SetInt("Btr1", 5);
+  OpenLevel(1);
+  gm()->counters.statVitalPoint = 0;
+  gm()->counters.moveRemains = 0;  // won on the last move: rating 0
+  FinishNow();
+  EXPECT_EQ(ConfManager::GetHeart(), 0);
+  EXPECT_EQ(MapRecords::GetLevelScore(1), 99999);
+  EXPECT_EQ(MapRecords::GetLevelBattery(1), 5);
+  EXPECT_EQ(TextOf("UIRBestValue"), "99999");
+}
+
+TEST_F(LevelEnd, ALossOffersARevivePaidWithAHeartThatGivesSevenMoves) {
+  prefs.SetInt("StatHeart", 1);
+  OpenLevel(1);
+  gm()->counters.moveRemains = 0;
+  FinishNow();
+  EXPECT_EQ(gm()->animStat, ANIM_STAT::LVLFAIL);
+  EXPECT_EQ(TextOf("UILabelResult"), "FAILURE!");
+  EXPECT_EQ(MapRecords::GetLevelTryCount(1), 1);
+  ASSERT_TRUE(NextButtonTouchable());
+
+  SendMessage(rt.Find("GameDirector"), "OnNextGame");
+  EXPECT_EQ(gm()->animStat, ANIM_STAT::READY);
+  EXPECT_EQ(gm()->counters.moveRemains, 7);
+  EXPECT_EQ(gm()->rebirth, 1);
+  EXPECT_EQ(ConfManager::GetHeart(), 0);
+
+  // Out of hearts, the next loss offers nothing.
+  gm()->counters.moveRemains = 0;
+  FinishNow();
+  EXPECT_FALSE(NextButtonTouchable());
+  EXPECT_EQ(MapRecords::GetLevelTryCount(1), 2);
+}
+
+TEST_F(LevelEnd, ARetryCountsAsAFailedTryOnlyPastFortyPercentOfTheMoves) {
+  struct Case {
+    int movesLeft;  // of level 1's 13
+    int tries;
+  };
+  for (const Case c : {Case{13, 0}, Case{8, 0}, Case{7, 1}, Case{0, 1}}) {
+    prefs.DeleteKey("Cnt1");
+    OpenLevel(1);
+    gm()->counters.moveRemains = c.movesLeft;
+    SendMessage(rt.Find("GameDirector"), "OnRestore");
+    EXPECT_EQ(MapRecords::GetLevelTryCount(1), c.tries) << c.movesLeft << " moves left";
+    EXPECT_EQ(rt.pendingScreen(), "GameScene");
+  }
+}
+
+}  // namespace
+}  // namespace gf::test
