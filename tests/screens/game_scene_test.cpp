@@ -282,7 +282,9 @@ TEST_F(GameSceneTest, HudClearsTheBoardAndStaysOnScreenAtNineBySixteen) {
     ForEachDrawn(*rt.Find("UIGroup"), [&](const Object& o, Rect r) {
       ++drawn;
       EXPECT_FALSE(r.Overlaps(board)) << o.name();
-      EXPECT_TRUE(r.Inside(screen))
+      // The bar behind the top rows runs off the screen's sides on purpose.
+      const bool backdrop = o.name().rfind("UITopBar", 0) == 0;
+      EXPECT_TRUE(backdrop || r.Inside(screen))
           << o.name() << " " << r.x0 << ".." << r.x1 << ", " << r.y0 << ".." << r.y1;
     });
     EXPECT_GT(drawn, 15);
