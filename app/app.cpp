@@ -10,6 +10,7 @@
 
 #include "ads/ad_manager.h"
 #include "app/demo_scene.h"
+#include "app/play_command.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "art/picture.h"
@@ -219,6 +220,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (o.mode == AppOptions::Mode::Levels) return RunLevels(o, out);
   if (!o.storeUrl.empty()) TitleManager::SetStoreUrl(o.storeUrl);
   if (o.noAds) AdManager::SetService(nullptr);
+  if (o.mode == AppOptions::Mode::PlayBot) return RunPlayCommand(o.play, out, err);
 
   std::vector<ScriptCommand> script;
   if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err)) return 1;

@@ -68,6 +68,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   CLI::App* levels = app.add_subcommand("levels", "Print the level table");
   levels->add_flag("--json", o.levelsJson, "As a JSON array, one object per level");
 
+  CLI::App* play = AddPlayCommand(app, o.play);
+
   auto usageError = [&](const std::string& message) {
     err << "gemfall: " << message << "\n\n" << app.help();
     return kUsageError;
@@ -103,6 +105,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       if (!ParseLabSwap(labSwap, swap, why)) return usageError("lab: --swap: " + why);
       o.lab.swap = swap;
     }
+  } else if (play->parsed()) {
+    o.mode = AppOptions::Mode::PlayBot;
+    o.play.seed = o.seed.value_or(1);
+    o.play.dataDir = o.dataDir;
+    if (auto why = CheckPlayOptions(o.play)) return usageError(*why);
   } else if (levels->parsed()) {
     o.mode = AppOptions::Mode::Levels;
   } else if (art->parsed()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/play_command.h"
 #include "lab/lab_command.h"
 #include "store/prefs_command.h"
 
@@ -12,7 +13,7 @@ namespace gf {
 
 // What the command line asked for.
 struct AppOptions {
-  enum class Mode { Play, Script, Prefs, Art, Lab, Levels };
+  enum class Mode { Play, Script, Prefs, Art, Lab, Levels, PlayBot };
   Mode mode = Mode::Play;
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
@@ -31,6 +32,8 @@ struct AppOptions {
   LabOptions lab;
   // levels [--json]
   bool levelsJson = false;
+  // play (--infinite | --level N) [--max-seconds T] [--json] [--window] [--shots DIR]
+  PlayOptions play;
   // The maker's page of games; empty keeps the built-in address.
   std::string storeUrl;
   // Plays as a device without an advertising service.

@@ -36,6 +36,9 @@ void DeclareLevels(MessageTable<LevelManager>& t, std::integer_sequence<int, I..
 
 void LevelManager::DeclareMessages(MessageTable<LevelManager>& t) {
   DeclareLevels(t, std::make_integer_sequence<int, kLevelCount>{});
+  t.On("LoadTutor1", &LevelManager::LoadTutor1);
+  t.Routine("ArrangeTutor1Routine", &LevelManager::ArrangeTutor1Routine);
+  t.Routine("Totur1Routine", &LevelManager::Totur1Routine);
   t.On("ArrangeLevelObjects", &LevelManager::ArrangeLevelObjects);
   t.On("PlayScenario", &LevelManager::PlayScenario);
 }

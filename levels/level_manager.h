@@ -13,7 +13,9 @@ class LevelHost;
 // "GameDirector". It answers "LoadLevel1" .. "LoadLevel150" from the level
 // table, runs the level's arrange routine ("ArrangeLvl<N>Routine", for the
 // levels with a pre-set essence pair) on "ArrangeLevelObjects", and declares
-// the level ready on "PlayScenario".
+// the level ready on "PlayScenario". The tutorial's loader and routines
+// ("LoadTutor1", "ArrangeTutor1Routine", "Totur1Routine") are in
+// levels/tutorial.cpp.
 class LevelManager : public ComponentT<LevelManager> {
  public:
   static void DeclareMessages(MessageTable<LevelManager>& t);
@@ -30,6 +32,10 @@ class LevelManager : public ComponentT<LevelManager> {
   void LoadLevel(int n);
   void ArrangeLevelObjects();
   void PlayScenario();
+
+  void LoadTutor1();
+  Routine ArrangeTutor1Routine();
+  Routine Totur1Routine();
 
   static std::string LoaderName(int n);
   static std::string ArrangeRoutineName(int n);

@@ -10,6 +10,7 @@
 #include "gravity/gravity.h"
 #include "gravity/gravity_routines.h"
 #include "levels/level_host.h"
+#include "levels/tutorial_host.h"
 #include "matching/burst_feedback.h"
 #include "matching/burst_records.h"
 #include "matching/burst_resolver.h"
@@ -37,6 +38,7 @@ class GameManager : public ComponentT<GameManager>,
                     public GameStatics,
                     public BoardConst,
                     public LevelHost,
+                    public TutorHost,
                     public SettleHost,
                     public GemDirector,
                     public GravityRoutines<GameManager> {
@@ -126,6 +128,17 @@ class GameManager : public ComponentT<GameManager>,
 
   // SettleHost: the level flow.
   bool CheckFinish() override;
+  // The infinite-play stage step (play/infinite_mode.cpp).
+  void UpdateInfiniteStat() override;
+
+  // TutorHost (play/tutorial_ops.cpp).
+  ObjectRef fingerPointer;
+  void MakeTutorObject(int x, int y, int kint) override;
+  void ActiveInput(bool toggle) override;
+  void MakeFinger(Vec2 pos) override;
+  void MoveFinger(Vec2 pos) override;
+  void ActiveFinger(bool toggle) override;
+  void DestroyFinger() override;
 
   // The heads-up display and sound, which the burst resolution also
   // reports to.

@@ -1,0 +1,350 @@
+#include "app/play_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/session.h"
+#include "app/session_hosts.h"
+#include "app/tap_point.h"
+#include "art/sound.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/services.h"
+#include "play/bot.h"
+#include "play/game_manager.h"
+#include "play/game_statics.h"
+#include "play/puzzle_input.h"
+#include "screens/game_scene.h"
+#include "store/data_dir.h"
+#include "store/map_records.h"
+#include "store/sqlite_pref_store.h"
+
+namespace gf {
+namespace {
+
+// After the bot has stopped at --max-seconds the gauge may still run out;
+// longer than the longest drain time and the level end together.
+constexpr double kWindDownSeconds = 20;
+// Game time without a swap after which the run counts as stuck.
+constexpr double kStuckSeconds = 60;
+// How far past the cell's centre the drag goes, in cells: more than the
+// reader's 10 pixels at any zoom, less than half a cell.
+constexpr float kDragCells = 0.45f;
+
+Vec2 DirVector(DC dir) {
+  switch (dir) {
+    case DC::LEFT:
+      return {-1, 0};
+    case DC::RIGHT:
+      return {1, 0};
+    case DC::DOWN:
+      return {0, -1};
+    case DC::UP:
+      return {0, 1};
+    default:
+      return {};
+  }
+}
+
+bool LevelOver(const GameManager& gm) {
+  return gm.animStat == ANIM_STAT::LVLSUCCESS || gm.animStat == ANIM_STAT::LVLFAIL;
+}
+
+class BotDriver {
+ public:
+  BotDriver(SessionHost& host, const PlayOptions& o) : host_(host), rt_(host.runtime()), o_(o) {}
+
+  PlayReport Run() {
+    report_.infinite = o_.infinite;
+    const int recordLevel = o_.infinite ? MapRecords::kInfiniteLevel : o_.level.value_or(1);
+    report_.bestBefore = MapRecords::GetLevelScore(recordLevel);
+
+    GameStatics::infiniteMode = o_.infinite;
+    GameStatics::lvlNo = o_.infinite ? 1 : o_.level.value_or(1);
+    GameStatics::showAd = false;
+    if (!rt_.LoadScreenNow(kGameScene)) return Fail(PlayReport::Ending::Stuck, "no game screen");
+    const double start = rt_.clock.time;
+    double lastMove = start;
+    int shownStage = 0;
+
+    for (;;) {
+      GameManager* gm = Director();
+      if (!gm) return Fail(PlayReport::Ending::Closed, "the game screen was left");
+      const double now = rt_.clock.time;
+      report_.seconds = now - start;
+      Note(*gm);
+      if (LevelOver(*gm) && gm->inputStat == IN_STAT::READY) break;
+
+      const bool playing = report_.seconds < o_.maxSeconds;
+      // Past the limit the bot only waits for the run to end by itself.
+      if (!playing) report_.ending = PlayReport::Ending::Time;
+      if (!playing && report_.seconds > o_.maxSeconds + kWindDownSeconds) break;
+      if (now - lastMove > kStuckSeconds && !LevelOver(*gm) && playing) {
+        Shot("stuck.png");
+        return Fail(PlayReport::Ending::Stuck,
+                    "no swap for " + std::to_string(int(kStuckSeconds)) + " s of game time");
+      }
+
+      if (playing && PopupWaiting(*gm)) {
+        if (!Tap("PopupMarathon")) return report_;
+        continue;
+      }
+      if (playing && CanSwap(*gm)) {
+        // Each stage's picture once the board has come to rest in it.
+        if (o_.infinite && gm->lvlNo != shownStage) {
+          shownStage = gm->lvlNo;
+          Shot("stage_" + Two(shownStage) + ".png");
+        }
+        if (const std::optional<BotMove> move = PickBotMove(gm->board)) {
+          if (!Drag(*move)) return report_;
+          lastMove = rt_.clock.time;
+          continue;
+        }
+      }
+      if (!Frame()) return report_;
+    }
+    if (GameManager* gm = Director()) Note(*gm);
+    report_.best = MapRecords::GetLevelScore(recordLevel);
+    report_.record = report_.best > report_.bestBefore;
+    Shot("end.png");
+    return report_;
+  }
+
+ private:
+  GameManager* Director() const {
+    Object* d = rt_.screenName() == kGameScene ? rt_.Find("GameDirector") : nullptr;
+    return d ? d->GetComponent<GameManager>() : nullptr;
+  }
+
+  void Note(const GameManager& gm) {
+    report_.level = gm.lvlNo;
+    report_.moves = gm.counters.moves;
+    report_.score = gm.counters.statScore;
+    report_.won = !o_.infinite && gm.animStat == ANIM_STAT::LVLSUCCESS;
+  }
+
+  bool PopupWaiting(const GameManager& gm) const {
+    return gm.infiniteMode && gm.inputStat != IN_STAT::BLOCK && rt_.Find("PopupMarathon");
+  }
+
+  // The board is open and at rest, as a player sees it before a swap.
+  bool CanSwap(const GameManager& gm) const {
+    if (gm.inputStat != IN_STAT::READY || !gm.objReady || LevelOver(gm)) return false;
+    if (gm.animStat != ANIM_STAT::READY && gm.animStat != ANIM_STAT::LVLREADY) return false;
+    if (!gm.gravity.mArrangeHash.empty() || (gm.infiniteMode && rt_.Find("PopupMarathon")))
+      return false;
+    return gm.puzzleInput && gm.puzzleInput->waiting;
+  }
+
+  bool Frame() {
+    if (Dev().QuitRequested()) {
+      Fail(PlayReport::Ending::Closed, "the game quit");
+      return false;
+    }
+    std::string why;
+    if (!host_.RunFrame(&why)) {
+      Fail(PlayReport::Ending::Closed, why);
+      return false;
+    }
+    return true;
+  }
+
+  bool Tap(std::string_view name) {
+    std::string why;
+    const std::optional<Vec2> at = TapPoint(rt_, name, &why);
+    if (!at) return Frame();
+    host_.PointerDown(*at);
+    if (!Frame()) return false;
+    host_.PointerUp(*at);
+    return Frame() && Frame();
+  }
+
+  // Press on the gem, drag towards the neighbour, let go: a frame each.
+  bool Drag(const BotMove& m) {
+    const Vec3 centre{float(m.x + 1), float(m.y + 1), 0};
+    const Vec2 d = DirVector(m.dir) * kDragCells;
+    const Vec2 from = rt_.camera.WorldToScreenPoint(centre);
+    const Vec2 to = rt_.camera.WorldToScreenPoint(centre + Vec3{d.x, d.y, 0});
+    host_.PointerDown(from);
+    if (!Frame()) return false;
+    host_.PointerMove(to);
+    if (!Frame()) return false;
+    host_.PointerUp(to);
+    return Frame();
+  }
+
+  void Shot(const std::string& file) {
+    if (o_.shots.empty()) return;
+    std::string why;
+    const std::string path = (std::filesystem::path(o_.shots) / file).string();
+    if (!host_.Shot(path, &why)) Log::Error("<color=red>play: " + why + "</color>");
+  }
+
+  PlayReport Fail(PlayReport::Ending ending, std::string why) {
+    report_.ending = ending;
+    report_.why = std::move(why);
+    return report_;
+  }
+
+  static std::string Two(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+  }
+
+  SessionHost& host_;
+  Runtime& rt_;
+  const PlayOptions& o_;
+  PlayReport report_;
+};
+
+nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
+  nlohmann::json j;
+  j["mode"] = r.infinite ? "infinite" : "level";
+  j["seed"] = o.seed;
+  j[r.infinite ? "stage" : "level"] = r.level;
+  j["moves"] = r.moves;
+  j["score"] = r.score;
+  j["bestBefore"] = r.bestBefore;
+  j["best"] = r.best;
+  j["record"] = r.record;
+  if (!r.infinite) j["won"] = r.won;
+  j["ended"] = EndingName(r.ending);
+  j["seconds"] = r.seconds;
+  if (!r.why.empty()) j["why"] = r.why;
+  return j;
+}
+
+void PrintReport(const PlayReport& r, std::ostream& out) {
+  char secs[32];
+  std::snprintf(secs, sizeof secs, "%.1f", r.seconds);
+  if (r.infinite)
+    out << "stage " << r.level << ", " << r.moves << " moves, score " << r.score << '\n';
+  else
+    out << "level " << r.level << " " << (r.won ? "won" : "not won") << ", " << r.moves
+        << " moves, score " << r.score << '\n';
+  out << "record stored: " << (r.record ? "yes" : "no") << " (best " << r.bestBefore << " before, "
+      << r.best << " now)\n";
+  out << "ended: " << EndingName(r.ending) << " after " << secs << " s of game time";
+  if (!r.why.empty()) out << " (" << r.why << ")";
+  out << '\n';
+}
+
+std::unique_ptr<PrefStore> OpenStore(const PlayOptions& o) {
+  if (!o.dataDir && !std::getenv("GEMFALL_DATA_DIR")) return std::make_unique<MemoryPrefStore>();
+  const std::string dir = ResolveDataDir(o.dataDir);
+  if (dir.empty()) return std::make_unique<MemoryPrefStore>();
+  return std::make_unique<SqlitePrefStore>(dir);
+}
+
+PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
+  HeadlessBackend backend(rt);
+  backend.audio().clipSeconds = [](std::string_view clip) {
+    const art::Sound* s = art::SoundClip(clip);
+    return s ? s->Seconds() : 0.0;
+  };
+  HeadlessHost host(backend);
+  return PlayWithBot(host, o);
+}
+
+std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::ostream& err) {
+  std::string error;
+  std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
+  if (!window) {
+    err << "gemfall play: " << error << '\n';
+    return std::nullopt;
+  }
+  sdl::SdlAudio audio;
+  audio.Open();
+  sdl::SdlDevice device(&rt);
+  SetAudio(&audio);
+  SetDevice(&device);
+  WindowHost host(*window, rt);
+  PlayReport report = PlayWithBot(host, o);
+  SetAudio(nullptr);
+  SetDevice(nullptr);
+  return report;
+}
+
+}  // namespace
+
+const char* EndingName(PlayReport::Ending e) {
+  switch (e) {
+    case PlayReport::Ending::Over:
+      return "over";
+    case PlayReport::Ending::Time:
+      return "time";
+    case PlayReport::Ending::Stuck:
+      return "stuck";
+    case PlayReport::Ending::Closed:
+      return "closed";
+  }
+  return "?";
+}
+
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
+  CLI::App* play = app.add_subcommand("play", "Let a bot play: an endless run or one level");
+  auto* inf = play->add_flag("--infinite", o.infinite, "An endless run, until the gauge runs out");
+  auto* lvl = play->add_option("--level", o.level, "One scenario level (-1: the tutorial)");
+  inf->excludes(lvl);
+  play->add_option("--max-seconds", o.maxSeconds,
+                   "Game seconds after which the bot stops swapping (default 1800)")
+      ->check(CLI::PositiveNumber);
+  play->add_flag("--json", o.json, "The report as one JSON object");
+  play->add_flag("--window", o.window, "Play in the window, to watch");
+  play->add_option("--shots", o.shots, "Folder for a picture at each stage and at the end");
+  return play;
+}
+
+std::optional<std::string> CheckPlayOptions(const PlayOptions& o) {
+  if (!o.infinite && !o.level) return "play: give --infinite or --level N";
+  return std::nullopt;
+}
+
+PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options) {
+  return BotDriver(host, options).Run();
+}
+
+int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+  if (!o.shots.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.shots, ec);
+    if (ec) {
+      err << "gemfall play: cannot make " << o.shots << ": " << ec.message() << '\n';
+      return 1;
+    }
+  }
+  Rng().Seed(o.seed);
+  std::unique_ptr<PrefStore> store = OpenStore(o);
+  SetPrefs(store.get());
+  std::optional<PlayReport> report;
+  {
+    Runtime rt;
+    RegisterGameScene(rt);
+    if (o.window)
+      report = PlayInWindow(rt, o, err);
+    else
+      report = PlayHeadless(rt, o);
+  }
+  store->Flush();
+  SetPrefs(nullptr);
+  if (!report) return 1;
+  if (o.json)
+    out << ReportJson(*report, o).dump() << '\n';
+  else
+    PrintReport(*report, out);
+  const bool ok =
+      report->ending == PlayReport::Ending::Over || report->ending == PlayReport::Ending::Time;
+  return ok ? 0 : 1;
+}
+
+}  // namespace gf
