@@ -27,7 +27,7 @@ struct GameSceneLayout {
   static constexpr float kBoardZ = 0.5f;
   static constexpr float kTouchPlaneZ = -1.5f;
   static constexpr float kHudZ = -2.6f;
-  static constexpr float kPanelZ = -2.8f;
+  static constexpr float kPanelZ = -2.72f;  // each panel 0.06 nearer than the last
   static constexpr float kPopupZ = -4.5f;
   static constexpr float kLoadingZ = -5;
 

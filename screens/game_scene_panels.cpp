@@ -60,7 +60,7 @@ void BuildMenu(Runtime& rt) {
 
 void BuildHelp(Runtime& rt) {
   // The help pages answer taps themselves: every tap turns a page.
-  Object* help = MakePanel(rt, "HelpObject", CentreAt(L::kPanelZ - 0.1f), {-L::kPanelHidden, 0, 0},
+  Object* help = MakePanel(rt, "HelpObject", CentreAt(L::kPanelZ - 0.06f), {-L::kPanelHidden, 0, 0},
                            kPanelSize, false);
   BuildHelpPages(rt, help);
   help->AddComponent<HelpAction>();
@@ -69,7 +69,7 @@ void BuildHelp(Runtime& rt) {
 void BuildResult(Runtime& rt) {
   // The level-end banner shows at the UI centre in front of this panel, so
   // the panel keeps a band across its middle free for it.
-  Object* result = MakePanel(rt, "ResultObject", CentreAt(L::kPanelZ - 0.2f),
+  Object* result = MakePanel(rt, "ResultObject", CentreAt(L::kPanelZ - 0.12f),
                              {-L::kPanelHidden, 0, 0}, kPanelSize);
   MakeText(rt, result, "UILabelResult", "RESULT", {0, 2.95f, kOnPanel}, kTitleLine,
            TextAlign::Center, UT::clGold);
@@ -88,7 +88,7 @@ void BuildResult(Runtime& rt) {
 void BuildRestore(Runtime& rt) {
   constexpr Vec2 kSize{5.0f, 3.6f};
   Object* restore =
-      MakePanel(rt, "RestoreObject", CentreAt(L::kPanelZ - 0.3f), {0, L::kPanelHidden, 0}, kSize);
+      MakePanel(rt, "RestoreObject", CentreAt(L::kPanelZ - 0.18f), {0, L::kPanelHidden, 0}, kSize);
   MakeText(rt, restore, "UIRestoreTitle", "OUT OF MOVES", {0, 1.05f, kOnPanel}, 0.5f,
            TextAlign::Center, UT::clGold);
   MakeSprite(rt, restore, "UIRestoreHeart", "BTNR_HEART", {0, -0.05f, kOnPanel}, {1, 1});

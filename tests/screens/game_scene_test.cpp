@@ -291,6 +291,21 @@ TEST_F(GameSceneTest, HudClearsTheBoardAndStaysOnScreenAtNineBySixteen) {
   }
 }
 
+TEST_F(GameSceneTest, BannersAtTheUiCentreShowInFrontOfTheHudAndEveryPanel) {
+  Load(12);
+  for (const char* part :
+       {"UIGroup", "MenuObject", "HelpObject", "ResultObject", "RestoreObject"}) {
+    SCOPED_TRACE(part);
+    int drawn = 0;
+    ForEachDrawn(*rt.Find(part), [&](const Object& o, Rect) {
+      ++drawn;
+      EXPECT_GT(o.position().z, BoardConst::uiCenter.z) << o.name();
+      EXPECT_LT(o.position().z, 0) << o.name() << " is behind the gems";
+    });
+    EXPECT_GT(drawn, 3);
+  }
+}
+
 TEST_F(GameSceneTest, EveryTextIsAtLeastSixteenPixelsHigh) {
   Load(12);
   const float ppu = rt.camera.pixelsPerUnit();
