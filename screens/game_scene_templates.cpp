@@ -89,9 +89,13 @@ Object* MakeGem(Runtime& rt) {
   Object* status = rt.CreateObject(GemAction::kStatusName, gem);
   status->localPosition = {0, 0, -0.05f};
   status->AddComponent<SpriteRenderer>();
+  // Contacts between gems only write a diagnostic line, and with the whole
+  // pool parked on one spot watching them costs most of a frame; the trigger
+  // is there for a debugging session to switch on.
   auto* trigger = gem->AddComponent<CircleCollider>();
   trigger->radius = kGemTriggerRadius;
   trigger->isTrigger = true;
+  trigger->enabled = false;
   gem->AddComponent<GemAction>();
   return gem;
 }
