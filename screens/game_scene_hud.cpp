@@ -30,6 +30,7 @@ constexpr float kTopBarBottom = 7.6f;
 constexpr float kTopBarZ = -2.2f;
 constexpr Vec3 kTopOrigin{3.5f, kTopBarBottom, 0};
 constexpr float kTopContentTop = kRowName + 0.4f;
+constexpr float kBottomBarTop = 0.18f;
 // The row under the board, where the thumbs are.
 constexpr float kRowThumb = -0.45f;
 
@@ -108,6 +109,12 @@ void BuildHud(Runtime& rt, Object* ui) {
 }
 
 void BuildBottomBar(Runtime& rt, Object* ui) {
+  // A dark band under the thumb row, so that its captions read on the light
+  // foot of the day sky as well.
+  MakeSprite(rt, ui, "UIBottomBar", "LoadingBack", {3.5f, kBottomBarTop - 1.7f, kTopBarZ},
+             {9.6f, 3.4f});
+  MakeSprite(rt, ui, "UIBottomBarEdge", "GaugeBar", {3.5f, kBottomBarTop, kTopBarZ - 0.01f},
+             {7.4f, 0.1f}, {0.5f, 0.9f, 1, 0.9f});
   MakeRoundButton(rt, ui, "UIMenuBtn", "BtnMenu", {0.9f, kRowThumb, kZ}, 0.98f);
   MakeRoundButton(rt, ui, "UIHelpBtn", "BtnHelp", {2.05f, kRowThumb, kZ}, 0.82f);
   MakeRoundButton(rt, ui, "UISoundBtn", "BTNS_SOUND", {6.1f, kRowThumb, kZ}, 0.98f);

@@ -282,8 +282,9 @@ TEST_F(GameSceneTest, HudClearsTheBoardAndStaysOnScreenAtNineBySixteen) {
     ForEachDrawn(*rt.Find("UIGroup"), [&](const Object& o, Rect r) {
       ++drawn;
       EXPECT_FALSE(r.Overlaps(board)) << o.name();
-      // The bar behind the top rows runs off the screen's sides on purpose.
-      const bool backdrop = o.name().rfind("UITopBar", 0) == 0;
+      // The bars behind the rows run off the screen's edges on purpose.
+      const bool backdrop =
+          o.name().rfind("UITopBar", 0) == 0 || o.name().rfind("UIBottomBar", 0) == 0;
       EXPECT_TRUE(backdrop || r.Inside(screen))
           << o.name() << " " << r.x0 << ".." << r.x1 << ", " << r.y0 << ".." << r.y1;
     });
