@@ -68,7 +68,7 @@ void FingerAction::AppendMove(Vec3 toPos) {
 
 void FingerAction::PlayMove(Vec3 toPos) {
   if (toPos == gameObject()->position())
-    Log::Debug("<color=red>PlayMove failed!!!!!! </color>" + PosText(toPos));
+    Log::Error("<color=red>PlayMove failed!!!!!! </color>" + PosText(toPos));
   tweenMain->Move({.x = toPos.x, .y = toPos.y}, kMoveSeconds, Ease::Linear)
       .OnComplete("OnPlayMove");
 }
