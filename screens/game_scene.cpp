@@ -137,12 +137,13 @@ void BuildGameScene(Runtime& rt) {
   BuildBackdrop(rt);
   BuildBoard(rt);
 
-  Object* root = rt.CreateObject("RootObject");
+  // The director hangs the HUD group under the root object when it prepares
+  // the level; both stand at the origin, so nothing moves.
+  rt.CreateObject("RootObject");
   Object* ui = rt.CreateObject("UIGroup");
   BuildHud(rt, ui);
   BuildBottomBar(rt, ui);
   BuildComboTimer(rt, ui);
-  (void)root;
 
   BuildClouds(rt);
   BuildPanels(rt);

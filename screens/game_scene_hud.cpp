@@ -22,7 +22,7 @@ constexpr float kZ = L::kHudZ;
 constexpr float kFront = kZ - 0.02f;  // texts and icons over their plates
 
 // Rows above the board (world y), sized for the 2.9 units a 9:16 screen shows
-// there and kept below 9.75 where it matters, for the shorter view of 3:4.
+// there; a shorter screen shrinks them (FitAboveBoard).
 constexpr float kRowName = 9.78f;
 constexpr float kRowStats = 8.74f;
 constexpr float kRowVital = 7.86f;
