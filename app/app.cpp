@@ -11,6 +11,7 @@
 #include "ads/ad_manager.h"
 #include "app/demo_scene.h"
 #include "app/play_command.h"
+#include "app/replay_command.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "art/picture.h"
@@ -221,6 +222,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (!o.storeUrl.empty()) TitleManager::SetStoreUrl(o.storeUrl);
   if (o.noAds) AdManager::SetService(nullptr);
   if (o.mode == AppOptions::Mode::PlayBot) return RunPlayCommand(o.play, out, err);
+  if (o.mode == AppOptions::Mode::Replay) return RunReplayCommand(o.replay, out, err);
 
   std::vector<ScriptCommand> script;
   if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err)) return 1;
@@ -242,6 +244,15 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
   PrefsInstalled prefs(OpenPrefs(o));
   TellAboutStore(prefs.store());
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!o.record.empty()) {
+    std::string error;
+    recorder = SessionRecorder::Open(rt, o.record, SessionHeader(rt, seed, start, Prefs()), &error);
+    if (!recorder) {
+      err << "gemfall: " << error << '\n';
+      return 1;
+    }
+  }
   rt.LoadScreenNow(start);
 
   const std::vector<ScriptCommand>* commands =

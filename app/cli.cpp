@@ -34,6 +34,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   app.add_option("--scene", o.scene, "Start on this screen (for development)");
   app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)");
   app.add_flag("--no-ads", o.noAds, "Play without the advertising stand-in");
+  app.add_option("--record", o.record,
+                 "Write the session's seed and every input into FILE, for `gemfall replay`");
 
   CLI::App* script =
       app.add_subcommand("script", "Play a scripted session (headless unless --window)");
@@ -69,6 +71,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   levels->add_flag("--json", o.levelsJson, "As a JSON array, one object per level");
 
   CLI::App* play = AddPlayCommand(app, o.play);
+  CLI::App* replay = AddReplayCommand(app, o.replay);
 
   auto usageError = [&](const std::string& message) {
     err << "gemfall: " << message << "\n\n" << app.help();
@@ -109,7 +112,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     o.mode = AppOptions::Mode::PlayBot;
     o.play.seed = o.seed.value_or(1);
     o.play.dataDir = o.dataDir;
+    o.play.record = o.record;
     if (auto why = CheckPlayOptions(o.play)) return usageError(*why);
+  } else if (replay->parsed()) {
+    o.mode = AppOptions::Mode::Replay;
+    o.replay.headless = o.headless;
+    if (!o.record.empty())
+      return usageError("replay: --record records a new session, not a replay");
   } else if (levels->parsed()) {
     o.mode = AppOptions::Mode::Levels;
   } else if (art->parsed()) {

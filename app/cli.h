@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/play_command.h"
+#include "app/replay_command.h"
 #include "lab/lab_command.h"
 #include "store/prefs_command.h"
 
@@ -13,7 +14,7 @@ namespace gf {
 
 // What the command line asked for.
 struct AppOptions {
-  enum class Mode { Play, Script, Prefs, Art, Lab, Levels, PlayBot };
+  enum class Mode { Play, Script, Prefs, Art, Lab, Levels, PlayBot, Replay };
   Mode mode = Mode::Play;
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
@@ -34,6 +35,10 @@ struct AppOptions {
   bool levelsJson = false;
   // play (--infinite | --level N) [--max-seconds T] [--json] [--window] [--shots DIR]
   PlayOptions play;
+  // replay FILE [--json] (headless with the program's --headless)
+  ReplayOptions replay;
+  // Replay file to write the session's input into; empty records nothing.
+  std::string record;
   // The maker's page of games; empty keeps the built-in address.
   std::string storeUrl;
   // Plays as a device without an advertising service.

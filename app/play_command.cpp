@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/replay_command.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
+#include "app/state_hash.h"
 #include "app/tap_point.h"
 #include "art/sound.h"
 #include "platform/headless/headless_backend.h"
@@ -207,23 +209,6 @@ class BotDriver {
   PlayReport report_;
 };
 
-nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
-  nlohmann::json j;
-  j["mode"] = r.infinite ? "infinite" : "level";
-  j["seed"] = o.seed;
-  j[r.infinite ? "stage" : "level"] = r.level;
-  j["moves"] = r.moves;
-  j["score"] = r.score;
-  j["bestBefore"] = r.bestBefore;
-  j["best"] = r.best;
-  j["record"] = r.record;
-  if (!r.infinite) j["won"] = r.won;
-  j["ended"] = EndingName(r.ending);
-  j["seconds"] = r.seconds;
-  if (!r.why.empty()) j["why"] = r.why;
-  return j;
-}
-
 void PrintReport(const PlayReport& r, std::ostream& out) {
   char secs[32];
   std::snprintf(secs, sizeof secs, "%.1f", r.seconds);
@@ -277,6 +262,24 @@ std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::o
 
 }  // namespace
 
+nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
+  nlohmann::json j;
+  j["mode"] = r.infinite ? "infinite" : "level";
+  j["seed"] = o.seed;
+  j[r.infinite ? "stage" : "level"] = r.level;
+  j["moves"] = r.moves;
+  j["score"] = r.score;
+  j["bestBefore"] = r.bestBefore;
+  j["best"] = r.best;
+  j["record"] = r.record;
+  if (!r.infinite) j["won"] = r.won;
+  j["ended"] = EndingName(r.ending);
+  j["seconds"] = r.seconds;
+  if (!r.why.empty()) j["why"] = r.why;
+  if (!r.stateHash.empty()) j["stateHash"] = r.stateHash;
+  return j;
+}
+
 const char* EndingName(PlayReport::Ending e) {
   switch (e) {
     case PlayReport::Ending::Over:
@@ -311,7 +314,9 @@ std::optional<std::string> CheckPlayOptions(const PlayOptions& o) {
 }
 
 PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options) {
-  return BotDriver(host, options).Run();
+  PlayReport report = BotDriver(host, options).Run();
+  report.stateHash = StateHash(host.runtime());
+  return report;
 }
 
 int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
@@ -330,6 +335,21 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   {
     Runtime rt;
     RegisterGameScene(rt);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!o.record.empty()) {
+      std::string error;
+      // The bot sets these as it opens the game screen; the replay must too.
+      GameStatics::infiniteMode = o.infinite;
+      GameStatics::lvlNo = o.infinite ? 1 : o.level.value_or(1);
+      ReplayHeader header = SessionHeader(rt, o.seed, kGameScene, *store);
+      header.limit = o.maxSeconds;
+      recorder = SessionRecorder::Open(rt, o.record, header, &error);
+      if (!recorder) {
+        err << "gemfall play: " << error << '\n';
+        SetPrefs(nullptr);
+        return 1;
+      }
+    }
     if (o.window)
       report = PlayInWindow(rt, o, err);
     else

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,8 @@ struct PlayOptions {
   double maxSeconds = kDefaultMaxSeconds;
   bool json = false;
   bool window = false;
-  std::string shots;  // folder for a picture at each new stage and at the end
+  std::string shots;   // folder for a picture at each new stage and at the end
+  std::string record;  // replay file to write (app/replay_command.h)
   // From the program's own options.
   uint64_t seed = 1;
   std::optional<std::string> dataDir;
@@ -51,11 +53,15 @@ struct PlayReport {
   bool record = false;  // a higher best was stored
   bool won = false;     // scenario: the level was cleared
   Ending ending = Ending::Over;
-  double seconds = 0;  // game time from the first frame
-  std::string why;     // for Stuck and Closed
+  double seconds = 0;     // game time from the first frame
+  std::string why;        // for Stuck and Closed
+  std::string stateHash;  // of the end state (app/state_hash.h)
 };
 
 const char* EndingName(PlayReport::Ending e);
+
+// The report as `play --json` prints it.
+nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o);
 
 // Declares the subcommand on the program's command line.
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options);

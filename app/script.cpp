@@ -66,8 +66,10 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
       return std::string(name) + ": " + Quoted(rest) + " is not two numbers";
     cmd.x = static_cast<float>(x);
     cmd.y = static_cast<float>(y);
-  } else if (name == "release" || name == "dump") {
-    cmd.kind = name == "release" ? ScriptCommand::Kind::Release : ScriptCommand::Kind::Dump;
+  } else if (name == "release" || name == "dump" || name == "hash") {
+    cmd.kind = name == "release" ? ScriptCommand::Kind::Release
+               : name == "dump"  ? ScriptCommand::Kind::Dump
+                                 : ScriptCommand::Kind::Hash;
     if (auto e = expect(0, "no arguments")) return e;
   } else if (name == "key") {
     cmd.kind = ScriptCommand::Kind::Key;

@@ -18,13 +18,14 @@ namespace gf {
 //   frames N        run N frames
 //   dump            print the scene as one line of JSON
 //   shot FILE.png   save a picture of the screen
+//   hash            print the state hash (app/state_hash.h) on a line
 //
 // Script pixels count from the top-left corner, y down, the way a screenshot
 // is read; the session turns them into the runtime's bottom-left origin.
 // Blank lines and lines starting with '#' are skipped. NAME and FILE are the
 // rest of the line, so they may contain spaces.
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Drag, Release, Key, Wait, Frames, Dump, Shot };
+  enum class Kind { Tap, Press, Drag, Release, Key, Wait, Frames, Dump, Shot, Hash };
   enum class KeyName { Back, Menu };
   Kind kind = Kind::Dump;
   int line = 0;      // 1-based, for messages

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/scene_dump.h"
+#include "app/state_hash.h"
 #include "app/tap_point.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
@@ -77,6 +78,9 @@ int RunSession(const std::vector<ScriptCommand>& commands, SessionHost& host, st
         break;
       case K::Dump:
         out << DumpScene(rt).dump() << '\n' << std::flush;
+        break;
+      case K::Hash:
+        out << StateHash(rt) << '\n' << std::flush;
         break;
       case K::Shot:
         if (!host.Shot(c.text, &why)) return fail("shot: " + why);

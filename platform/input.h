@@ -28,10 +28,20 @@ struct Input {
   // Mouse wheel turned this frame, in notches: positive away from the
   // player (scroll up), negative towards. Desktop only; phones have none.
   float wheelDelta = 0;
+  // Keys pressed this frame, for playing without a pointer. A key held
+  // down presses once; the system's repeat does not press again.
+  bool keyUp = false;
+  bool keyDown = false;
+  bool keyLeft = false;
+  bool keyRight = false;
+  bool keyEnter = false;  // Return or keypad Enter
+  bool keySpace = false;
+  bool keyTab = false;
 
   // Clears the per-frame edges, keeping what is held.
   void BeginFrame() {
     mouseDown = mouseUp = backKey = menuKey = false;
+    keyUp = keyDown = keyLeft = keyRight = keyEnter = keySpace = keyTab = false;
     wheelDelta = 0;
     std::erase_if(touches, [](const Touch& t) {
       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

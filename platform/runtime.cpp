@@ -165,6 +165,7 @@ Object* Runtime::Instantiate(std::string_view templateName, Vec3 position, Objec
 
 void Runtime::Step() {
   // 1. Input: filled by the backend before this call.
+  if (inputHook) inputHook(input, clock.frame + 1);
   clock.deltaTime = Clock::kStep * clock.timeScale;
   clock.time += clock.deltaTime;
   clock.unscaledTime += Clock::kStep;

@@ -60,6 +60,11 @@ class Runtime {
   Camera camera;
   RuntimeStats stats;
   RoutineClock routineClock;  // what routines' waits are measured against
+  // Called first in every Step with the input the backend filled and the
+  // number of the frame about to run. It is the one door through which input
+  // reaches the game in every backend, so a recorder sees exactly what the
+  // game reads and a replay may put back what was recorded.
+  std::function<void(Input&, uint64_t frame)> inputHook;
 
   // Objects.
   Object* CreateObject(std::string name, Object* parent = nullptr);

@@ -95,6 +95,29 @@ TEST(GemfallBinary, ABadScriptNamesItsLineAndFails) {
   std::filesystem::remove(script);
 }
 
+// What `play --json` printed, `replay --headless --json` prints again from
+// the file `--record` wrote, and a replay of another build says so.
+TEST(GemfallBinary, ARecordedPlayReplaysToTheSameOutcome) {
+  const std::string file =
+      testing::TempDir() + "gemfall-record-" + std::to_string(getpid()) + ".replay";
+  const Result played = RunProgram(
+      {GEMFALL_BINARY, "play", "--level", "2", "--seed", "9", "--json", "--record", file});
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.out.find("\"stateHash\":\""), std::string::npos) << played.out;
+  const Result replayed = RunProgram({GEMFALL_BINARY, "replay", file, "--headless", "--json"});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, played.out);
+  EXPECT_EQ(replayed.err, "");
+
+  std::string text = Slurp(file);
+  text.replace(text.find("version "), 8, "version 0.0.0-old");
+  std::ofstream(file, std::ios::trunc) << text;
+  const Result old = RunProgram({GEMFALL_BINARY, "replay", file, "--headless", "--json"});
+  EXPECT_EQ(old.status, 0) << old.err;
+  EXPECT_NE(old.err.find("recorded by gemfall 0.0.0-old"), std::string::npos) << old.err;
+  std::filesystem::remove(file);
+}
+
 // The real window, on a virtual display: frames, a tap through pushed
 // events from the title to the map, a dump and a screenshot from the
 // window's own renderer.

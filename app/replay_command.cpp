@@ -1,0 +1,314 @@
+#include "app/replay_command.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "ads/ad_manager.h"
+#include "ads/house_ad_service.h"
+#include "app/app.h"
+#include "app/state_hash.h"
+#include "art/sound.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/services.h"
+#include "play/game_manager.h"
+#include "play/game_statics.h"
+#include "store/conf_manager.h"
+#include "store/map_records.h"
+#include "store/sqlite_pref_store.h"
+
+namespace gf {
+namespace {
+
+// Stores that cannot list their keys are asked for every key the game
+// knows, tutorial levels included.
+std::vector<std::pair<std::string, int>> ProbePrefs(PrefStore& store) {
+  std::vector<std::string> keys = {ConfManager::kKeyBgmFx, ConfManager::kKeyHeart, "ConfHint",
+                                   MapRecords::kKeyOpenLevel, MapRecords::kKeyLastLevel};
+  std::vector<int> levels;
+  for (int n = -20; n <= MapRecords::maxLevel + 1; ++n) levels.push_back(n);
+  levels.push_back(MapRecords::kInfiniteLevel);
+  for (const char* prefix :
+       {MapRecords::kPrefixScore, MapRecords::kPrefixBattery, MapRecords::kPrefixTryCount})
+    for (int n : levels) keys.push_back(MapRecords::LevelKey(prefix, n));
+  std::vector<std::pair<std::string, int>> out;
+  for (const std::string& k : keys)
+    if (store.HasKey(k)) out.emplace_back(k, store.GetInt(k, 0));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool LevelOver(const GameManager& gm) {
+  return gm.animStat == ANIM_STAT::LVLSUCCESS || gm.animStat == ANIM_STAT::LVLFAIL;
+}
+
+GameManager* DirectorOf(const Runtime& rt) {
+  Object* d = rt.screenName() == "GameScene" ? rt.Find("GameDirector") : nullptr;
+  return d ? d->GetComponent<GameManager>() : nullptr;
+}
+
+int RecordLevel(const ReplayHeader& h) {
+  return h.infinite ? MapRecords::kInfiniteLevel : h.level;
+}
+
+// Puts the game's class-wide values where the header says the session
+// found them, and the store it played on.
+void PrepareRun(const ReplayHeader& h, MemoryPrefStore& store) {
+  for (const auto& [key, value] : h.prefs) store.SetInt(key, value);
+  SetPrefs(&store);
+  Rng().Seed(h.seed);
+  GameStatics::lvlNo = h.level;
+  GameStatics::infiniteMode = h.infinite;
+  GameStatics::showAd = false;
+  GameStatics::bgmOrder = 0;
+  AdManager::SetService(h.ads ? static_cast<AdService*>(&AdManager::HouseService()) : nullptr);
+}
+
+bool SameVersion(const ReplayHeader& h, std::ostream* err) {
+  if (h.version == GEMFALL_VERSION) return true;
+  if (err)
+    *err << "gemfall replay: recorded by gemfall " << (h.version.empty() ? "?" : h.version)
+         << ", this is " << GEMFALL_VERSION << "; playing it anyway, it may turn out otherwise\n";
+  return false;
+}
+
+}  // namespace
+
+ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& scene,
+                           PrefStore& store) {
+  ReplayHeader h;
+  h.version = GEMFALL_VERSION;
+  h.seed = seed;
+  h.scene = scene;
+  h.level = GameStatics::lvlNo;
+  h.infinite = GameStatics::infiniteMode;
+  h.ads = AdManager::Service() != nullptr;
+  if (rt.camera.pixelWidth > 0 && rt.camera.pixelHeight > 0) {
+    h.width = rt.camera.pixelWidth;
+    h.height = rt.camera.pixelHeight;
+  }
+  if (auto* sqlite = dynamic_cast<SqlitePrefStore*>(&store))
+    h.prefs = sqlite->Entries();
+  else
+    h.prefs = ProbePrefs(store);
+  return h;
+}
+
+std::unique_ptr<SessionRecorder> SessionRecorder::Open(Runtime& rt, const std::string& path,
+                                                       const ReplayHeader& header,
+                                                       std::string* error) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    if (error) *error = "cannot write the replay " + path;
+    return nullptr;
+  }
+  return std::unique_ptr<SessionRecorder>(new SessionRecorder(rt, header, std::move(file)));
+}
+
+SessionRecorder::SessionRecorder(Runtime& rt, const ReplayHeader& header, std::ofstream file)
+    : rt_(rt), file_(std::move(file)), recorder_(file_, header) {
+  rt_.inputHook = [this](Input& in, uint64_t frame) { recorder_.Record(in, frame); };
+}
+
+SessionRecorder::~SessionRecorder() {
+  rt_.inputHook = nullptr;
+  recorder_.Finish();
+}
+
+CLI::App* AddReplayCommand(CLI::App& app, ReplayOptions& o) {
+  CLI::App* replay = app.add_subcommand(
+      "replay", "Play a recorded session again (in the window unless --headless)");
+  replay->add_option("FILE", o.file, "Replay written by --record")
+      ->required()
+      ->check(CLI::ExistingFile);
+  replay->add_flag("--json", o.json, "Print the outcome as `play --json` does, with stateHash");
+  return replay;
+}
+
+void ReportFromState(const Runtime& rt, bool infinite, PlayReport& r) {
+  r.infinite = infinite;
+  r.seconds = rt.clock.time;
+  r.stateHash = StateHash(rt);
+  const GameManager* gm = DirectorOf(rt);
+  if (!gm) {
+    r.level = GameStatics::lvlNo;
+    r.ending = PlayReport::Ending::Time;
+    return;
+  }
+  r.level = gm->lvlNo;
+  r.moves = gm->counters.moves;
+  r.score = gm->counters.statScore;
+  const bool over = LevelOver(*gm);
+  r.won = !infinite && gm->animStat == ANIM_STAT::LVLSUCCESS;
+  // The recording stopped while the game went on, as a bot that ran out of
+  // time does.
+  r.ending = over ? PlayReport::Ending::Over : PlayReport::Ending::Time;
+}
+
+nlohmann::json OutcomeJson(const ReplayOutcome& outcome) {
+  PlayOptions o;
+  o.seed = outcome.seed;
+  return ReportJson(outcome.report, o);
+}
+
+namespace {
+
+// Judges "time" the way the bot does: looking between frames, it has run
+// out of time once its clock reaches the limit before the game is over and
+// open again.
+class LimitWatch {
+ public:
+  explicit LimitWatch(std::optional<double> limit) : limit_(limit) {}
+  void Look(const Runtime& rt) {
+    if (!limit_ || settled_) return;
+    const GameManager* gm = DirectorOf(rt);
+    if (gm && LevelOver(*gm) && gm->inputStat == IN_STAT::READY) {
+      settled_ = true;
+      return;
+    }
+    if (rt.clock.time >= *limit_) past_ = true;
+  }
+  bool past() const { return past_; }
+
+ private:
+  std::optional<double> limit_;
+  bool settled_ = false;
+  bool past_ = false;
+};
+
+// Runs the replay on `rt`, a frame at a time through `frame` (false when the
+// session had to stop early, the reason in `why`).
+template <typename FrameFn>
+bool RunReplay(Runtime& rt, const Replay& replay, LimitWatch& watch, FrameFn frame,
+               std::string* why) {
+  InputPlayer player(replay);
+  rt.inputHook = [&player](Input& in, uint64_t n) { player.Apply(in, n); };
+  bool ok = true;
+  while (!player.Done(rt.clock.frame)) {
+    watch.Look(rt);
+    if (Dev().QuitRequested()) break;
+    if (!frame(why)) {
+      ok = false;
+      break;
+    }
+  }
+  watch.Look(rt);
+  rt.inputHook = nullptr;
+  return ok;
+}
+
+ReplayOutcome Finish(const Runtime& rt, const Replay& replay, const LimitWatch& watch,
+                     int bestBefore) {
+  ReplayOutcome out;
+  out.seed = replay.header.seed;
+  out.screen = rt.screenName();
+  out.report.bestBefore = bestBefore;
+  ReportFromState(rt, replay.header.infinite, out.report);
+  if (watch.past()) out.report.ending = PlayReport::Ending::Time;
+  out.report.best = MapRecords::GetLevelScore(RecordLevel(replay.header));
+  out.report.record = out.report.best > out.report.bestBefore;
+  return out;
+}
+
+}  // namespace
+
+ReplayOutcome ReplayHeadless(const Replay& replay) {
+  MemoryPrefStore store;
+  PrepareRun(replay.header, store);
+  const int bestBefore = MapRecords::GetLevelScore(RecordLevel(replay.header));
+  ReplayOutcome out;
+  {
+    Runtime rt;
+    RegisterScreens(rt);
+    HeadlessBackend backend(rt, replay.header.width, replay.header.height);
+    backend.audio().clipSeconds = [](std::string_view clip) {
+      const art::Sound* s = art::SoundClip(clip);
+      return s ? s->Seconds() : 0.0;
+    };
+    if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
+    LimitWatch watch(replay.header.limit);
+    RunReplay(
+        rt, replay, watch,
+        [&](std::string*) {
+          backend.Frame();
+          return true;
+        },
+        nullptr);
+    out = Finish(rt, replay, watch, bestBefore);
+  }
+  out.otherVersion = replay.header.version != GEMFALL_VERSION;
+  SetPrefs(nullptr);
+  return out;
+}
+
+int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
+  std::ifstream in(o.file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  ParsedReplay parsed = ParseReplay(text.str());
+  if (parsed.error) {
+    err << "gemfall replay: " << o.file << ": " << *parsed.error << '\n';
+    return 1;
+  }
+  const Replay& replay = parsed.replay;
+  SameVersion(replay.header, &err);
+
+  ReplayOutcome outcome;
+  if (o.headless) {
+    outcome = ReplayHeadless(replay);
+  } else {
+    MemoryPrefStore store;
+    PrepareRun(replay.header, store);
+    const int bestBefore = MapRecords::GetLevelScore(RecordLevel(replay.header));
+    Runtime rt;
+    RegisterScreens(rt);
+    if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
+    std::string error;
+    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
+    if (!window) {
+      err << "gemfall replay: " << error << '\n';
+      SetPrefs(nullptr);
+      return 1;
+    }
+    sdl::SdlAudio audio;
+    audio.Open();
+    sdl::SdlDevice device(&rt);
+    SetAudio(&audio);
+    SetDevice(&device);
+    LimitWatch watch(replay.header.limit);
+    const bool ran = RunReplay(
+        rt, replay, watch,
+        [&](std::string* why) {
+          if (window->RunFrame(rt)) return true;
+          *why = "the window was closed";
+          return false;
+        },
+        &error);
+    outcome = Finish(rt, replay, watch, bestBefore);
+    SetAudio(nullptr);
+    SetDevice(nullptr);
+    SetPrefs(nullptr);
+    if (!ran) {
+      err << "gemfall replay: " << error << " before the replay's end\n";
+      return 1;
+    }
+  }
+  if (o.json) {
+    out << OutcomeJson(outcome).dump() << '\n';
+  } else {
+    out << "replayed to frame " << replay.endFrame << " on " << outcome.screen << ", score "
+        << outcome.report.score << ", " << outcome.report.moves << " moves, state "
+        << outcome.report.stateHash << '\n';
+  }
+  return 0;
+}
+
+}  // namespace gf

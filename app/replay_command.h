@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/play_command.h"
+#include "app/replay_file.h"
+
+namespace CLI {
+class App;
+}
+
+namespace gf {
+
+class PrefStore;
+class Runtime;
+
+// What a header says about a session about to start on `rt`: this build's
+// version, the seed, the screen it opens on, the game's class-wide level and
+// mode, whether adverts run, and the stored progress `store` holds now.
+ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& scene,
+                           PrefStore& store);
+
+// Records every frame's input of `rt` into a file, from now until it goes.
+class SessionRecorder {
+ public:
+  // nullptr with the reason in `error` when the file cannot be written.
+  static std::unique_ptr<SessionRecorder> Open(Runtime& rt, const std::string& path,
+                                               const ReplayHeader& header, std::string* error);
+  ~SessionRecorder();
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+ private:
+  SessionRecorder(Runtime& rt, const ReplayHeader& header, std::ofstream file);
+  Runtime& rt_;
+  std::ofstream file_;
+  InputRecorder recorder_;
+};
+
+// gemfall replay FILE [--headless] [--json]
+struct ReplayOptions {
+  std::string file;
+  bool json = false;
+  // From the program's own options.
+  bool headless = false;
+};
+
+CLI::App* AddReplayCommand(CLI::App& app, ReplayOptions& options);
+
+// Where a replay ended, as `gemfall play` reports it, plus the state hash.
+struct ReplayOutcome {
+  PlayReport report;
+  uint64_t seed = 1;
+  std::string screen;  // the screen shown at the end
+  bool otherVersion = false;
+};
+
+// Plays `replay` headless on a fresh runtime with its own store made from
+// the header, restoring the game's class-wide values first. For tests and
+// the command.
+ReplayOutcome ReplayHeadless(const Replay& replay);
+
+// The outcome object of `gemfall play --json` with "stateHash" added.
+nlohmann::json OutcomeJson(const ReplayOutcome& outcome);
+
+// Fills the parts of a play report that the end state of a session shows.
+void ReportFromState(const Runtime& rt, bool infinite, PlayReport& report);
+
+// The whole command. 0 when the replay ran to its end, 1 when it could not
+// be read or the window was closed first.
+int RunReplayCommand(const ReplayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gf
