@@ -91,6 +91,9 @@ bool ClimbInfiniteStage(int moves, int& lvlNo, GemSupply& supply, PlayCounters& 
 
 void GameManager::UpdateInfiniteStat() {
   Log::Debug("UpdateInfiniteStat " + std::to_string(supply.levelGemKind));
+  // A cascade that settles after the gauge has already ended the run climbs
+  // nothing: the result shows the stage the run ended on.
+  if (animStat == ANIM_STAT::LVLSUCCESS || animStat == ANIM_STAT::LVLFAIL) return;
   float comboTime = hud.comboTime;
   if (!ClimbInfiniteStage(counters.moves, lvlNo, supply, counters, comboTime)) return;
   hud.SetComboTime(comboTime);

@@ -132,6 +132,10 @@ TEST_F(InfiniteRun, AnEndedRunStoresOnlyAHigherScoreAndNamesTheOutcome) {
     EXPECT_EQ(next->GetComponent<SpriteRenderer>()->color, UT::clDarkGray) << c.score;
     EXPECT_FALSE(next->GetComponent<Collider>()->enabled) << c.score;
     EXPECT_EQ(MapRecords::GetLevelTryCount(1), 0);
+    // A cascade settling after the end climbs no stage.
+    gm()->counters.moves = 20;
+    gm()->UpdateInfiniteStat();
+    EXPECT_EQ(gm()->lvlNo, 1);
   }
 }
 
