@@ -41,13 +41,19 @@ void Tell(Object& obj, MsgId id, Object* other) {
 }  // namespace
 
 // The colliders of one runtime, in registration order, with their state
-// taken once per frame so that each trigger's test is a plain loop.
+// taken once per frame so that each trigger's test is a plain loop. A game
+// screen parks its whole pool of gem triggers on one spot, so every trigger
+// overlaps a hundred others each frame: the circles' centres and radii are
+// taken here once rather than walked up the hierarchy for every pair.
 struct ColliderRegistry {
   struct Entry {
     Collider* collider;
+    const CircleCollider* circle;  // null for any other shape
     uint64_t serial;
     bool active;
     Bounds bounds;
+    Vec2 centre;
+    float radius;
   };
   std::vector<Entry> entries;  // sorted by serial
   uint64_t nextSerial = 0;
@@ -63,7 +69,15 @@ struct ColliderRegistry {
     if (!dirty && cachedFrame == frame) return;
     for (Entry& e : entries) {
       e.active = e.collider->IsActive();
-      if (e.active) e.bounds = e.collider->WorldBounds();
+      if (!e.active) continue;
+      if (e.circle) {
+        e.centre = e.circle->WorldCentre();
+        e.radius = e.circle->WorldRadius();
+        e.bounds = {{e.centre.x - e.radius, e.centre.y - e.radius},
+                    {e.centre.x + e.radius, e.centre.y + e.radius}};
+      } else {
+        e.bounds = e.collider->WorldBounds();
+      }
     }
     cachedFrame = frame;
     dirty = false;
@@ -83,7 +97,8 @@ Collider::~Collider() {
 void Collider::Awake() {
   auto& reg = ColliderRegistry::All()[&runtime()];
   serial_ = ++reg.nextSerial;
-  reg.entries.push_back({this, serial_, false, {}});
+  reg.entries.push_back(
+      {this, dynamic_cast<const CircleCollider*>(this), serial_, false, {}, {}, 0});
   reg.dirty = true;
   registered_ = true;
 }
@@ -118,14 +133,16 @@ Vec2 Collider::WorldCentre() const {
   return o.position().xy() + Rotate({offset.x * s.x, offset.y * s.y}, o.rotation());
 }
 
-bool Collider::Touches(const Collider& other) const {
-  const auto* a = dynamic_cast<const CircleCollider*>(this);
-  const auto* b = dynamic_cast<const CircleCollider*>(&other);
-  if (!a || !b) return true;  // the bounds already overlap
-  const Vec2 d = a->WorldCentre() - b->WorldCentre();
-  const float r = a->WorldRadius() + b->WorldRadius();
+namespace {
+
+bool Touches(const ColliderRegistry::Entry& a, const ColliderRegistry::Entry& b) {
+  if (!a.circle || !b.circle) return true;  // the bounds already overlap
+  const Vec2 d = a.centre - b.centre;
+  const float r = a.radius + b.radius;
   return d.x * d.x + d.y * d.y <= r * r;
 }
+
+}  // namespace
 
 void Collider::LateUpdate() {
   if (!isTrigger || (!registered_ && contacts_.empty())) return;
@@ -135,10 +152,17 @@ void Collider::LateUpdate() {
   if (enabled && found != all.end()) {
     ColliderRegistry& reg = found->second;
     reg.Refresh(runtime().clock.frame);
-    const Bounds mine = WorldBounds();
+    // This collider's own shape as it is now; the others' as the frame's
+    // first trigger found them.
+    ColliderRegistry::Entry mine{this, nullptr, serial_, true, WorldBounds(), {}, 0};
+    if (const ColliderRegistry::Entry* e = reg.Find(serial_); e && e->circle) {
+      mine.circle = e->circle;
+      mine.centre = WorldCentre();
+      mine.radius = e->circle->WorldRadius();
+    }
     for (const auto& e : reg.entries) {
-      if (e.collider == this || !e.active || !mine.Overlaps(e.bounds)) continue;
-      if (Touches(*e.collider)) next_.push_back({e.serial, e.collider});
+      if (e.collider == this || !e.active || !mine.bounds.Overlaps(e.bounds)) continue;
+      if (Touches(mine, e)) next_.push_back({e.serial, e.collider});
     }
   }
   contacts_.swap(next_);

@@ -44,7 +44,6 @@ class Collider : public Component {
   void LateUpdate() override;
   ~Collider() override;
 
- protected:
   Vec2 WorldCentre() const;
 
  private:
@@ -53,7 +52,6 @@ class Collider : public Component {
     Collider* other;
   };
   void Unregister();
-  bool Touches(const Collider& other) const;
 
   uint64_t serial_ = 0;  // registration order
   bool registered_ = false;

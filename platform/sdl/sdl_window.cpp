@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/log.h"
@@ -17,6 +19,12 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
   return a.kind == b.kind && a.position == b.position && a.size == b.size &&
          a.rotation == b.rotation && a.color == b.color && a.align == b.align && a.bold == b.bold &&
          a.picture == b.picture && a.text == b.text;
+}
+
+int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 bool SameCamera(const Camera& a, const Camera& b) {
@@ -71,6 +79,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   SDL_SetWindowMinimumSize(w->window_, options.width / 4, options.height / 4);
   if (!w->CreateRenderer(error)) return nullptr;
+  if (const char* path = std::getenv("GEMFALL_FRAME_TIMES"); path && *path)
+    w->frameTimes_ = std::fopen(path, "w");
   return w;
 }
 
@@ -97,6 +107,7 @@ bool SdlWindow::CreateRenderer(std::string* error) {
 }
 
 SdlWindow::~SdlWindow() {
+  if (frameTimes_) std::fclose(frameTimes_);
   painter_.reset();
   if (shotTarget_) SDL_DestroyTexture(shotTarget_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -145,8 +156,18 @@ void SdlWindow::HandleAction(EventInput::Action action) {
   }
 }
 
+// The steady clock when the frame's work ended (ns), the work itself (input,
+// Step, drawing and presenting, not the sleep after) in µs, and whether it
+// painted.
+void SdlWindow::NoteFrameTime(int64_t startNs, bool painted) {
+  const int64_t end = SteadyNs();
+  std::fprintf(frameTimes_, "%lld %.1f %d\n", static_cast<long long>(end),
+               static_cast<double>(end - startNs) / 1000.0, painted ? 1 : 0);
+}
+
 bool SdlWindow::RunFrame(Runtime& rt) {
   if (closed_) return false;
+  const int64_t start = frameTimes_ ? SteadyNs() : 0;
   // Edges that arrived while the clock stood still are kept for the frame
   // that finally reads them.
   if (stepped_) events_.BeginFrame(rt.input);
@@ -168,8 +189,9 @@ bool SdlWindow::RunFrame(Runtime& rt) {
 
   DrawList list;
   rt.CollectDraws(list);
-  if (redraw_ || ++framesSincePaint_ >= kRepaintFrames || !SameCamera(rt.camera, shownCamera_) ||
-      !SameDraws(list, shown_)) {
+  const bool paint = redraw_ || ++framesSincePaint_ >= kRepaintFrames ||
+                     !SameCamera(rt.camera, shownCamera_) || !SameDraws(list, shown_);
+  if (paint) {
     // An unchanged screen is not painted again: a menu left alone then
     // costs next to nothing.
     shown_ = list;
@@ -179,6 +201,7 @@ bool SdlWindow::RunFrame(Runtime& rt) {
     redraw_ = false;
     framesSincePaint_ = 0;
   }
+  if (frameTimes_) NoteFrameTime(start, paint);
   SleepUntilNextFrame(pacer_);
   return !closed_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -70,6 +72,7 @@ class SdlWindow {
  private:
   SdlWindow(const WindowOptions& options);
   bool CreateRenderer(std::string* error);
+  void NoteFrameTime(int64_t startNs, bool painted);
   void HandleAction(EventInput::Action action);
   void ToggleFullscreen();
   void ScreenToWindow(Vec2 screenPoint, int* x, int* y) const;
@@ -90,6 +93,8 @@ class SdlWindow {
   int framesSincePaint_ = 0;
   DrawList shown_;
   Camera shownCamera_;
+  // GEMFALL_FRAME_TIMES=FILE: one line per frame run, for bench/report.
+  std::FILE* frameTimes_ = nullptr;
 };
 
 // Two frames that would paint the same pixels.
