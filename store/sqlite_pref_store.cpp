@@ -186,9 +186,22 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
 
   // Nothing is written before the checks. A file that is not a database
   // opens fine and fails its first statement; a truncated one can read
-  // without any error and only the check's text tells.
+  // without any error and only the check's text tells. The full check, not
+  // the quick one: a store is a few pages, and only the full check compares
+  // the key index, on which every read and write relies, with the table.
   std::string check;
-  if ((rc = RunSql(raw, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail("cannot read", rc);
+  if ((rc = RunSql(raw, "PRAGMA integrity_check", &check)) != SQLITE_OK) {
+    // The first read reports some damage as something else: a header it
+    // cannot make sense of as "unsupported file format", a record claiming
+    // gigabytes as "out of memory". Taken for trouble of the moment, such a
+    // file would leave the player without saving at every start; set aside,
+    // it loses nothing.
+    if ((rc & 0xff) == SQLITE_ERROR || (rc & 0xff) == SQLITE_NOMEM) {
+      *why = "cannot read " + path_ + ": " + ErrorText(raw, rc);
+      return OpenResult::kDamaged;
+    }
+    return fail("cannot read", rc);
+  }
   if (check != "ok") {
     *why = "the integrity check of " + path_ + " says: " + check;
     return OpenResult::kDamaged;

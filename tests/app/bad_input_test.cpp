@@ -1,0 +1,251 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace gf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;  // exit status; 128 + signal when killed; -1 when it hung
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The real program, without a shell, its output in files of its own. A run
+// that has not ended after `seconds` is killed and reported as hung.
+Outcome RunGemfall(const std::vector<std::string>& args, const std::string& scratch,
+                   int seconds = 60) {
+  const std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> all{GEMFALL_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Outcome r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int ws = 0;
+    while (waitpid(pid, &ws, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &ws, 0);
+        ws = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    r.status = ws == -1 ? -1 : WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  return r;
+}
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+// A folder of files to point the commands at, and a data folder of its own
+// so that nothing here touches the player's progress.
+class BadInputEnv {
+ public:
+  BadInputEnv() {
+    char tmpl[] = "/tmp/gemfall-bad-input-XXXXXX";
+    root = mkdtemp(tmpl);
+    fs::create_directory(root + "/data");
+    std::ofstream(root + "/board.txt") << ". . . . . .\n. . . . . .\n. . 1 . . .\n"
+                                          "1 1 2 1 3 4\n. . . . . .\n. . . . . .\n. . . . . .\n";
+    std::ofstream(root + "/bad-board.txt") << "1 2 3\n";
+    std::ofstream(root + "/script.txt") << "frames 1\n";
+    std::ofstream(root + "/bad-script.txt") << "frames 1\nhop 3\n";
+  }
+  ~BadInputEnv() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  // "{board}" and the like become paths in the folder.
+  std::vector<std::string> Expand(const std::vector<std::string>& args) const {
+    const std::pair<std::string, std::string> marks[] = {
+        {"{board}", root + "/board.txt"},
+        {"{bad-board}", root + "/bad-board.txt"},
+        {"{script}", root + "/script.txt"},
+        {"{bad-script}", root + "/bad-script.txt"},
+        {"{dir}", root},
+    };
+    std::vector<std::string> out;
+    for (std::string a : args) {
+      for (const auto& [mark, path] : marks)
+        for (size_t at; (at = a.find(mark)) != std::string::npos;) a.replace(at, mark.size(), path);
+      out.push_back(a);
+    }
+    return out;
+  }
+
+  std::string root;
+};
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;  // after the program's own --data-dir
+  const char* says;               // what the first line of the error names
+  const char* open = nullptr;     // why this case does not hold yet
+};
+
+class BadInputTest : public testing::TestWithParam<BadCase> {
+ protected:
+  BadInputEnv env;
+};
+
+TEST_P(BadInputTest, OneClearLineAndStatusTwo) {
+  const BadCase& c = GetParam();
+  if (c.open) GTEST_SKIP() << c.open;
+  std::vector<std::string> args{"--data-dir", env.root + "/data"};
+  for (const std::string& a : env.Expand(c.args)) args.push_back(a);
+  const Outcome r = RunGemfall(args, env.root);
+  ASSERT_NE(r.status, -1) << "hung";
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string line = FirstLine(r.err);
+  EXPECT_NE(line.find(env.Expand({c.says})[0]), std::string::npos) << line;
+  EXPECT_LT(line.size(), 160u) << line;
+  for (const char* crash : {"terminate called", "Sanitizer", "runtime error", "Assertion"})
+    EXPECT_EQ(r.err.find(crash), std::string::npos) << r.err;
+}
+
+const BadCase kCases[] = {
+    // The program's own options.
+    {"UnknownFlag", {"--bogus"}, "--bogus"},
+    {"UnknownCommand", {"frobnicate"}, "frobnicate"},
+    {"SeedMissing", {"--seed"}, "--seed"},
+    {"SeedNegative", {"--seed", "-3"}, "whole number"},
+    {"SeedTooBig", {"--seed", "18446744073709551616"}, "whole number"},
+    {"DataDirMissing", {"--data-dir"}, "--data-dir"},
+    {"SceneMissing", {"--scene"}, "--scene"},
+    {"SceneUnknown", {"--headless", "--scene", "NoSuchScreen"}, "NoSuchScreen"},
+    {"StoreUrlMissing", {"--store-url"}, "--store-url"},
+    {"StoreUrlNotHttps",
+     {"--headless", "--store-url", "http://example.invalid"},
+     "https",
+     "--store-url takes any text: an address that is not https starts the game and is only "
+     "refused when the button is pressed (app/cli.cpp)"},
+    {"RecordMissing", {"--record"}, "--record"},
+    // script FILE [--window]
+    {"ScriptMissingFile", {"script"}, "FILE"},
+    {"ScriptNoSuchFile", {"script", "{dir}/none.txt"}, "{dir}/none.txt"},
+    {"ScriptAFolder", {"script", "{dir}"}, "directory"},
+    {"ScriptExtra", {"script", "{script}", "extra"}, "extra"},
+    {"ScriptWindowAndHeadless", {"--headless", "script", "{script}", "--window"}, "exclude"},
+    {"ScriptThatDoesNotParse",
+     {"script", "{bad-script}"},
+     "{bad-script}:2: unknown command",
+     "a script that does not parse exits with 1 (app/app.cpp LoadScript); the lab's board "
+     "file that does not parse exits with 2"},
+    // prefs list|get KEY|set KEY VALUE|reset --yes
+    {"PrefsMissingAction", {"prefs"}, "subcommand"},
+    {"PrefsUnknownAction",
+     {"prefs", "bogus"},
+     "bogus",
+     "CLI11 answers \"A subcommand is required\" without naming the unknown action "
+     "(app/cli.cpp)"},
+    {"PrefsListExtra", {"prefs", "list", "extra"}, "extra"},
+    {"PrefsGetMissingKey", {"prefs", "get"}, "KEY"},
+    {"PrefsGetExtra", {"prefs", "get", "Scr1", "Scr2"}, "Scr2"},
+    {"PrefsGetKeyWithSpace", {"prefs", "get", "Scr 1"}, "invalid key"},
+    {"PrefsGetEmptyKey", {"prefs", "get", ""}, "invalid key"},
+    {"PrefsSetMissingKey", {"prefs", "set"}, "KEY"},
+    {"PrefsSetMissingValue", {"prefs", "set", "Scr1"}, "VALUE"},
+    {"PrefsSetWord", {"prefs", "set", "Scr1", "lots"}, "\"lots\" is not a whole number"},
+    {"PrefsSetFraction", {"prefs", "set", "Scr1", "1.5"}, "\"1.5\" is not a whole number"},
+    {"PrefsSetBeyond32Bits", {"prefs", "set", "Scr1", "2147483648"}, "not a whole number"},
+    {"PrefsSetExtra", {"prefs", "set", "Scr1", "1", "2"}, "2"},
+    {"PrefsResetUnknownFlag", {"prefs", "reset", "--no"}, "--no"},
+    {"PrefsResetExtra", {"prefs", "reset", "--yes", "extra"}, "extra"},
+    // art --sheet FILE.png --sounds DIR
+    {"ArtNothingAsked", {"art"}, "--sheet"},
+    {"ArtExtra", {"art", "sheet.png"}, "sheet.png"},
+    {"ArtSheetMissing", {"art", "--sheet"}, "--sheet"},
+    {"ArtSoundsMissing", {"art", "--sounds"}, "--sounds"},
+    // lab --board FILE (--swap X,Y,DIR | --scan) [--level N] [--json]
+    {"LabMissingBoard", {"lab", "--scan"}, "--board"},
+    {"LabBoardMissingValue", {"lab", "--board"}, "--board"},
+    {"LabNeitherSwapNorScan", {"lab", "--board", "{board}"}, "--swap"},
+    {"LabSwapAndScan", {"lab", "--board", "{board}", "--scan", "--swap", "2,4,DOWN"}, "excludes"},
+    {"LabNoSuchBoard", {"lab", "--board", "{dir}/none.txt", "--scan"}, "{dir}/none.txt"},
+    {"LabBoardAFolder", {"lab", "--board", "{dir}", "--scan"}, "{dir}"},
+    {"LabBoardThatDoesNotParse", {"lab", "--board", "{bad-board}", "--scan"}, "{bad-board}:1:"},
+    {"LabSwapTwoParts", {"lab", "--board", "{board}", "--swap", "2,4"}, "X,Y,DIR"},
+    {"LabSwapBadDirection", {"lab", "--board", "{board}", "--swap", "2,4,SIDEWAYS"}, "DIR"},
+    {"LabSwapNegative", {"lab", "--board", "{board}", "--swap", "-1,0,LEFT"}, "whole numbers"},
+    {"LabSwapOffTheBoard", {"lab", "--board", "{board}", "--swap", "0,0,LEFT"}, "leaves the board"},
+    {"LabLevelWord", {"lab", "--board", "{board}", "--scan", "--level", "abc"}, "--level"},
+    {"LabLevelZero", {"lab", "--board", "{board}", "--scan", "--level", "0"}, "no level 0"},
+    {"LabLevelBeyond32Bits",
+     {"lab", "--board", "{board}", "--scan", "--level", "99999999999"},
+     "--level"},
+    {"LabExtra", {"lab", "--board", "{board}", "--scan", "extra"}, "extra"},
+    // levels [--json]
+    {"LevelsExtra", {"levels", "extra"}, "extra"},
+    {"LevelsUnknownFlag", {"levels", "--bogus"}, "--bogus"},
+    // play (--infinite | --level N) [--max-seconds T] [--json] [--window] [--shots DIR]
+    {"PlayNeitherModeNorLevel", {"play"}, "--infinite"},
+    {"PlayInfiniteAndLevel", {"play", "--infinite", "--level", "3"}, "excludes"},
+    {"PlayLevelMissing", {"play", "--level"}, "--level"},
+    {"PlayLevelWord", {"play", "--level", "x"}, "--level"},
+    {"PlayLevelZero",
+     {"play", "--level", "0"},
+     "level",
+     "play --level 0 plays a level 0 and 151 plays level 150, where the lab refuses both "
+     "(app/play_command.cpp)"},
+    {"PlayMaxSecondsNegative",
+     {"play", "--level", "3", "--max-seconds", "-1"},
+     "--max-seconds",
+     "the line names the range as a number of over three hundred digits (app/play_command.cpp)"},
+    {"PlayShotsMissing", {"play", "--infinite", "--shots"}, "--shots"},
+    {"PlayExtra", {"play", "--level", "3", "extra"}, "extra"},
+    // replay FILE [--json]
+    {"ReplayMissingFile", {"replay"}, "FILE"},
+    {"ReplayNoSuchFile", {"replay", "{dir}/none.txt"}, "{dir}/none.txt"},
+    {"ReplayAFolder", {"replay", "{dir}"}, "directory"},
+    {"ReplayExtra", {"replay", "{script}", "extra"}, "extra"},
+    {"ReplayAndRecord", {"--record", "{dir}/r.txt", "replay", "{script}"}, "--record"},
+    {"ReplayNotAReplay",
+     {"replay", "{script}"},
+     "not a gemfall replay",
+     "a file that is not a replay exits with 1 (app/replay_command.cpp)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gemfall, BadInputTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BadCase>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace gf
