@@ -13,6 +13,8 @@
 #include "app/state_hash.h"
 #include "app/tap_point.h"
 #include "art/sound.h"
+#include "levels/level_table.h"
+#include "levels/tutorial.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
@@ -301,7 +303,13 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   inf->excludes(lvl);
   play->add_option("--max-seconds", o.maxSeconds,
                    "Game seconds after which the bot stops swapping (default 1800)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            double s = 0;
+            return CLI::detail::lexical_cast(v, s) && s > 0 ? std::string()
+                                                            : "must be a number of seconds above 0";
+          },
+          "SECONDS"));
   play->add_flag("--json", o.json, "The report as one JSON object");
   play->add_flag("--window", o.window, "Play in the window, to watch");
   play->add_option("--shots", o.shots, "Folder for a picture at each stage and at the end");
@@ -310,6 +318,11 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
 
 std::optional<std::string> CheckPlayOptions(const PlayOptions& o) {
   if (!o.infinite && !o.level) return "play: give --infinite or --level N";
+  // Only these have a loader; the game itself would bring other numbers into
+  // range, which is not what was asked for.
+  if (o.level && *o.level != Tutor1::kLevelNo && (*o.level < 1 || *o.level > kLevelCount))
+    return "play: --level: no level " + std::to_string(*o.level) + " (1 to " +
+           std::to_string(kLevelCount) + ", or -1 for the tutorial)";
   return std::nullopt;
 }
 

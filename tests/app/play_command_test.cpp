@@ -27,15 +27,24 @@ std::optional<int> Parse(std::vector<const char*> args, AppOptions& o, std::stri
 }
 
 TEST(PlayCommand, TheCommandLineNeedsOneModeAndTakesTheProgramsSeed) {
-  for (std::vector<const char*> bad :
-       std::vector<std::vector<const char*>>{{"play"},
-                                             {"play", "--infinite", "--level", "3"},
-                                             {"play", "--infinite", "--max-seconds", "0"},
-                                             {"play", "--level", "x"}}) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"play"},
+      {"play", "--infinite", "--level", "3"},
+      {"play", "--infinite", "--max-seconds", "0"},
+      {"play", "--infinite", "--max-seconds", "-1"},
+      {"play", "--level", "x"},
+      {"play", "--level", "0"},
+      {"play", "--level", "-2"},
+      {"play", "--level", "151"},
+  };
+  for (const auto& args : bad) {
     AppOptions o;
     std::string err;
-    EXPECT_EQ(Parse(bad, o, &err), kUsageError) << bad.size();
-    EXPECT_NE(err.find("play"), std::string::npos) << err;
+    EXPECT_EQ(Parse(args, o, &err), kUsageError) << args.back();
+    // One short line that names what is wrong.
+    const std::string line = err.substr(0, err.find('\n'));
+    EXPECT_NE(line.find(args.size() > 1 ? "-" : "play"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 100u) << line;
   }
   AppOptions o;
   ASSERT_EQ(Parse({"play", "--infinite", "--max-seconds", "90", "--json", "--seed", "9"}, o),
