@@ -138,7 +138,14 @@ void SqlitePrefStore::Open(const std::string& dataDir) {
   }
   path_ = dataDir + "/" + std::string(kFileName);
   DirLock lock(dataDir);
-  OpenResult result = TryOpen(&why);
+  // A log without its main file is what a kill in the middle of MoveAside
+  // leaves: the damaged store's last commits, which a fresh store would
+  // either replay as its own or overwrite. It goes aside after the rest.
+  OpenResult result = OpenResult::kDamaged;
+  if (!Exists(path_) && Exists(path_ + "-wal"))
+    why = "its write-ahead log was left behind without it";
+  else
+    result = TryOpen(&why);
   if (result == OpenResult::kDamaged) {
     LogError("prefs: " + path_ + " is damaged: " + why);
     if (!MoveAside()) {
