@@ -1,7 +1,10 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace gf {
 namespace {
@@ -73,13 +76,19 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
     if (auto e = expect(0, "no arguments")) return e;
   } else if (name == "key") {
     cmd.kind = ScriptCommand::Kind::Key;
-    if (auto e = expect(1, "back or menu")) return e;
-    if (w[1] == "back")
-      cmd.key = ScriptCommand::KeyName::Back;
-    else if (w[1] == "menu")
-      cmd.key = ScriptCommand::KeyName::Menu;
-    else
-      return "key takes back or menu, not " + Quoted(w[1]);
+    using N = ScriptCommand::KeyName;
+    static constexpr std::pair<std::string_view, N> kNames[] = {
+        {"back", N::Back},   {"menu", N::Menu},   {"up", N::Up},
+        {"down", N::Down},   {"left", N::Left},   {"right", N::Right},
+        {"enter", N::Enter}, {"space", N::Space}, {"tab", N::Tab}};
+    constexpr const char* kUsage =
+        "back or menu, or a play key (up, down, left, right, enter, space, tab)";
+    if (auto e = expect(1, kUsage)) return e;
+    const auto* found = std::find_if(std::begin(kNames), std::end(kNames),
+                                     [&](const auto& n) { return n.first == w[1]; });
+    if (found == std::end(kNames))
+      return std::string("key takes ") + kUsage + ", not " + Quoted(w[1]);
+    cmd.key = found->second;
   } else if (name == "wait") {
     cmd.kind = ScriptCommand::Kind::Wait;
     if (auto e = expect(1, "SECONDS")) return e;

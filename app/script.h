@@ -13,7 +13,8 @@ namespace gf {
 //   press X Y       primary button down at screen pixel (X, Y)
 //   drag X Y        move the held button to (X, Y)
 //   release         button up where it is
-//   key back|menu   the back key (Escape) or the menu key (F10)
+//   key NAME        back (Escape), menu (F10), or a play key: up, down,
+//                   left, right, enter, space, tab
 //   wait SECONDS    run the frames that cover SECONDS, 30 to the second
 //   frames N        run N frames
 //   dump            print the scene as one line of JSON
@@ -26,7 +27,7 @@ namespace gf {
 // rest of the line, so they may contain spaces.
 struct ScriptCommand {
   enum class Kind { Tap, Press, Drag, Release, Key, Wait, Frames, Dump, Shot, Hash };
-  enum class KeyName { Back, Menu };
+  enum class KeyName { Back, Menu, Up, Down, Left, Right, Enter, Space, Tab };
   Kind kind = Kind::Dump;
   int line = 0;      // 1-based, for messages
   std::string text;  // Tap: object name; Shot: file

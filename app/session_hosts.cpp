@@ -24,8 +24,20 @@ void HeadlessHost::PointerMove(Vec2 p) {
 void HeadlessHost::PointerUp(Vec2) {
   backend_.input().Release();
 }
+namespace {
+// The play key of a script's key name; the first two are not play keys.
+gf::Key PlayKey(ScriptCommand::KeyName key) {
+  return static_cast<gf::Key>(static_cast<int>(key) - static_cast<int>(ScriptCommand::KeyName::Up));
+}
+bool IsPlayKey(ScriptCommand::KeyName key) {
+  return key != ScriptCommand::KeyName::Back && key != ScriptCommand::KeyName::Menu;
+}
+}  // namespace
+
 void HeadlessHost::Key(ScriptCommand::KeyName key) {
-  if (key == ScriptCommand::KeyName::Back)
+  if (IsPlayKey(key))
+    backend_.input().PressKey(PlayKey(key));
+  else if (key == ScriptCommand::KeyName::Back)
     backend_.input().PressBack();
   else
     backend_.input().PressMenu();
@@ -59,7 +71,10 @@ void WindowHost::PointerUp(Vec2 p) {
   window_.PushMouseButton(false, p);
 }
 void WindowHost::Key(ScriptCommand::KeyName key) {
-  window_.PushKey(key == ScriptCommand::KeyName::Back);
+  if (IsPlayKey(key))
+    window_.PushPlayKey(PlayKey(key));
+  else
+    window_.PushKey(key == ScriptCommand::KeyName::Back);
 }
 
 bool WindowHost::RunFrame(std::string* why) {

@@ -6,6 +6,9 @@
 
 namespace gf {
 
+// The keys for playing without a pointer, each an edge field of Input.
+enum class Key { Up, Down, Left, Right, Enter, Space, Tab };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -51,6 +54,27 @@ struct Input {
         t.phase = TouchPhase::Stationary;
   }
   int touchCount() const { return static_cast<int>(touches.size()); }
+
+  bool& KeyEdge(Key k) {
+    switch (k) {
+      case Key::Up:
+        return keyUp;
+      case Key::Down:
+        return keyDown;
+      case Key::Left:
+        return keyLeft;
+      case Key::Right:
+        return keyRight;
+      case Key::Enter:
+        return keyEnter;
+      case Key::Space:
+        return keySpace;
+      case Key::Tab:
+        break;
+    }
+    return keyTab;
+  }
+  bool KeyEdge(Key k) const { return const_cast<Input*>(this)->KeyEdge(k); }
 };
 
 }  // namespace gf

@@ -41,6 +41,7 @@ void PuzzleInput::Update() {
   }
   if (rt.input.menuKey) SendMessage(gd, "OnHwMenu");
   if (rt.input.backKey) SendMessage(gd, "OnHwMenu");
+  if (gm && keys.Update(*this, *gm)) return;
   if (ProcessMouse()) return;
   const int fingers = rt.input.touchCount();
   if (fingers == 1)

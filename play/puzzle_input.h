@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "play/key_cursor.h"
 
 namespace gf {
 
@@ -30,6 +31,7 @@ class PuzzleInput : public ComponentT<PuzzleInput> {
   bool mouseInput = false;
   Object* gd = nullptr;
   GameManager* gm = nullptr;
+  KeyCursor keys;  // keyboard play, read before the pointer
 
   void Awake() override;
   void Start() override;

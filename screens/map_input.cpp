@@ -1,5 +1,6 @@
 #include "screens/map_input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/log.h"
@@ -60,9 +61,37 @@ void MapInput::Update() {
   if (in.menuKey) SendMessage(gd.Get(), "OnHwMenu");
   if (in.backKey) SendMessage(gd.Get(), "OnHwEscape");
   if (in.wheelDelta != 0 && !mouseInput && !touching_ && mpm) mpm->WheelScroll(in.wheelDelta);
+  if (!mouseInput && !touching_ && KeyPath()) return;
 
   if (MousePath()) return;
   if (in.touchCount() == 1) TouchPath();
+}
+
+bool MapInput::KeyPath() {
+  Runtime& rt = runtime();
+  const Input& in = rt.input;
+  const int step = in.keyDown ? 1 : in.keyUp ? -1 : 0;
+  const bool press = in.keyEnter || in.keySpace;
+  if (step == 0 && !press) return false;
+  const int open = std::clamp(MapRecords::openLevel, 1, MapRecords::maxLevel);
+  if (keyLevel == 0) keyLevel = std::clamp(MapRecords::lastLevel, 1, open);
+  Object* button = rt.Find("LevelBtn" + std::to_string(keyLevel));
+  if (press) {
+    if (button) SendMessage(button, "OnClicked", button->name());
+    return true;
+  }
+  const int next = std::clamp(keyLevel + step, 1, open);
+  if (next == keyLevel) return true;
+  keyLevel = next;
+  button = rt.Find("LevelBtn" + std::to_string(keyLevel));
+  if (Object* marker = rt.Find("Circuit"); marker && button) {
+    const Vec3 at = button->position();
+    marker->SetActive(true);
+    marker->SetPosition({at.x, at.y, marker->position().z});
+  }
+  // The column runs one world unit a level; a notch of the wheel is more.
+  if (mpm) mpm->WheelScroll(static_cast<float>(-step) / MapManager::kWheelStep);
+  return true;
 }
 
 RaycastHit MapInput::Ray(Vec2 screen) const {

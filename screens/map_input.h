@@ -35,6 +35,7 @@ class MapInput : public ComponentT<MapInput> {
   ObjectRef gd;      // "GameDirector"
   MapManager* mpm = nullptr;
   bool waiting = false;  // true once input is open
+  int keyLevel = 0;      // the level the keys have put the marker on; 0 none yet
   double startTime = 0;
 
   void Awake() override;
@@ -44,6 +45,9 @@ class MapInput : public ComponentT<MapInput> {
   const char* TypeName() const override { return "MapInput"; }
 
  private:
+  // Up and Down walk the marker through the open levels, the view along
+  // with it; Enter or Space taps the level under the marker.
+  bool KeyPath();
   bool MousePath();
   void TouchPath();
   RaycastHit Ray(Vec2 screen) const;

@@ -26,16 +26,19 @@ void TitleInput::Update() {
   if (in.menuKey) SendMessage(gd.Get(), "OnHwMenu");
   if (in.backKey) SendMessage(gd.Get(), "OnHwEscape");
 
-  if (in.mouseDown) {
-    posCurrScr = in.mousePosition;
-  } else if (in.touchCount() > 0 && in.touches.front().phase == TouchPhase::Began) {
-    posCurrScr = in.touches.front().position;
-  } else {
-    return;
+  Object* obj = keys.Update(rt);
+  if (!obj) {
+    if (in.mouseDown) {
+      posCurrScr = in.mousePosition;
+    } else if (in.touchCount() > 0 && in.touches.front().phase == TouchPhase::Began) {
+      posCurrScr = in.touches.front().position;
+    } else {
+      return;
+    }
+    const RaycastHit hit = Physics::Raycast(rt, posCurrScr);
+    if (!hit) return;
+    obj = hit.object;
   }
-  const RaycastHit hit = Physics::Raycast(rt, posCurrScr);
-  if (!hit) return;
-  Object* obj = hit.object;
   if (obj == btnScenario.Get() || obj == btnInfinite.Get() || obj == btnTutorial.Get())
     blocking = true;
   SendMessage(obj, "OnClicked", obj->name());

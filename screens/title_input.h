@@ -3,13 +3,15 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "play/key_focus.h"
 
 namespace gf {
 
 // Reads the title screen's taps: whatever collider is under a press or a
 // finger's first touch is told "OnClicked" with its own name. The menu and
-// back keys go to the director. Input opens 0.5 s after the screen starts,
-// and closes for a frame after a button that leaves the screen.
+// back keys go to the director; Tab and Enter reach the buttons too. Input
+// opens 0.5 s after the screen starts, and closes for a frame after a button
+// that leaves the screen.
 class TitleInput : public ComponentT<TitleInput> {
  public:
   static constexpr float kOpenDelay = 0.5f;
@@ -19,6 +21,7 @@ class TitleInput : public ComponentT<TitleInput> {
   ObjectRef btnScenario;  // "BtnScenario"
   ObjectRef btnInfinite;  // "BtnInfinite"
   ObjectRef btnTutorial;  // "BtnTutorial"
+  KeyFocus keys;          // Tab and Enter over the buttons
   bool blocking = true;
   double startTime = 0;
 

@@ -8,6 +8,7 @@ namespace {
 constexpr int kMouse = -1;
 constexpr int kBackKey = -2;
 constexpr int kMenuKey = -3;
+constexpr int kFirstKey = -4;  // the play keys count down from here
 }  // namespace
 
 void ScriptedInput::Press(Vec2 px) {
@@ -37,6 +38,9 @@ void ScriptedInput::PressBack() {
 void ScriptedInput::PressMenu() {
   queue_.push_back({Kind::Menu, 0, {}});
 }
+void ScriptedInput::PressKey(gf::Key key) {
+  queue_.push_back({Kind::Key, static_cast<int>(key), {}});
+}
 
 int ScriptedInput::DeviceOf(const Event& e) {
   switch (e.kind) {
@@ -48,6 +52,8 @@ int ScriptedInput::DeviceOf(const Event& e) {
       return kBackKey;
     case Kind::Menu:
       return kMenuKey;
+    case Kind::Key:
+      return kFirstKey - e.finger;
     default:
       return std::max(0, e.finger);
   }
@@ -96,15 +102,19 @@ void ScriptedInput::Apply(const Event& e, Input& input) {
     case Kind::Menu:
       input.menuKey = true;
       break;
+    case Kind::Key:
+      input.KeyEdge(static_cast<gf::Key>(e.finger)) = true;
+      break;
   }
 }
 
 void ScriptedInput::BeginFrame(Input& input) {
   input.BeginFrame();
   // A handful of devices at most: a small list beats a set.
-  int used[8];
+  constexpr int kDevices = 16;
+  int used[kDevices];
   int usedCount = 0;
-  while (!queue_.empty() && usedCount < 8) {
+  while (!queue_.empty() && usedCount < kDevices) {
     const int device = DeviceOf(queue_.front());
     if (std::find(used, used + usedCount, device) != used + usedCount) break;
     used[usedCount++] = device;

@@ -27,6 +27,7 @@ class ScriptedInput {
   void TouchCancel(int finger);
   void PressBack();
   void PressMenu();
+  void PressKey(Key key);
 
   size_t pending() const { return queue_.size(); }
   void Clear() { queue_.clear(); }
@@ -45,11 +46,12 @@ class ScriptedInput {
     TouchEnd,
     TouchCancel,
     Back,
-    Menu
+    Menu,
+    Key
   };
   struct Event {
     Kind kind;
-    int finger = 0;
+    int finger = 0;  // Key: the key
     Vec2 position;
   };
   static int DeviceOf(const Event& e);

@@ -132,6 +132,28 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
           break;
         case SDLK_F11:
           return Action::ToggleFullscreen;
+        case SDLK_UP:
+          in.keyUp = true;
+          break;
+        case SDLK_DOWN:
+          in.keyDown = true;
+          break;
+        case SDLK_LEFT:
+          in.keyLeft = true;
+          break;
+        case SDLK_RIGHT:
+          in.keyRight = true;
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          in.keyEnter = true;
+          break;
+        case SDLK_SPACE:
+          in.keySpace = true;
+          break;
+        case SDLK_TAB:
+          in.keyTab = true;
+          break;
         default:
           break;
       }

@@ -265,17 +265,31 @@ void SdlWindow::PushMouseMotion(Vec2 screenPoint) {
   SDL_PushEvent(&e);
 }
 
-void SdlWindow::PushKey(bool back) {
+namespace {
+
+void PushKeyStroke(SDL_Window* window, SDL_Keycode sym) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
-  e.key.windowID = SDL_GetWindowID(window_);
+  e.key.windowID = SDL_GetWindowID(window);
   e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = back ? SDLK_ESCAPE : SDLK_F10;
-  e.key.keysym.scancode = back ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_F10;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void SdlWindow::PushKey(bool back) {
+  PushKeyStroke(window_, back ? SDLK_ESCAPE : SDLK_F10);
+}
+
+void SdlWindow::PushPlayKey(Key key) {
+  static constexpr SDL_Keycode kSyms[] = {SDLK_UP,     SDLK_DOWN,  SDLK_LEFT, SDLK_RIGHT,
+                                          SDLK_RETURN, SDLK_SPACE, SDLK_TAB};
+  PushKeyStroke(window_, kSyms[static_cast<int>(key)]);
 }
 
 }  // namespace gf::sdl

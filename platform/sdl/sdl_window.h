@@ -68,6 +68,7 @@ class SdlWindow {
   void PushMouseButton(bool down, Vec2 screenPoint);
   void PushMouseMotion(Vec2 screenPoint);
   void PushKey(bool back);
+  void PushPlayKey(Key key);
 
  private:
   SdlWindow(const WindowOptions& options);

@@ -99,5 +99,16 @@ TEST(ParseScript, ErrorsNameTheFileAndLine) {
             "s.txt:3: unknown command \"x\"");
 }
 
+TEST(ParseScript, ReadsThePlayKeysAndTheHash) {
+  const ParsedScript s =
+      ParseScript("key up\nkey down\nkey left\nkey right\nkey enter\nkey space\nkey tab\nhash\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  using N = ScriptCommand::KeyName;
+  const N want[] = {N::Up, N::Down, N::Left, N::Right, N::Enter, N::Space, N::Tab};
+  ASSERT_EQ(s.commands.size(), 8u);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(s.commands[i].key, want[i]) << i;
+  EXPECT_EQ(s.commands[7].kind, K::Hash);
+}
+
 }  // namespace
 }  // namespace gf

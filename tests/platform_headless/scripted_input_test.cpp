@@ -75,5 +75,24 @@ TEST(ScriptedInput, TouchesGoThroughTheirPhasesFingerByFinger) {
                                }));
 }
 
+// Each key is a device of its own: different keys share a frame, one key
+// pressed twice takes two.
+TEST(ScriptedInput, PlayKeysAreEdgesOneFrameEach) {
+  ScriptedInput script;
+  script.PressKey(Key::Left);
+  script.PressKey(Key::Enter);
+  script.PressKey(Key::Left);
+  Input in;
+  script.BeginFrame(in);
+  EXPECT_TRUE(in.keyLeft);
+  EXPECT_TRUE(in.keyEnter);
+  EXPECT_FALSE(in.keyRight || in.keyUp || in.keyDown || in.keySpace || in.keyTab);
+  script.BeginFrame(in);
+  EXPECT_TRUE(in.keyLeft);
+  EXPECT_FALSE(in.keyEnter);
+  script.BeginFrame(in);
+  EXPECT_FALSE(in.keyLeft);
+}
+
 }  // namespace
 }  // namespace gf

@@ -172,5 +172,33 @@ TEST_F(EventInputTest, KeysAndWindowEvents) {
   EXPECT_EQ(events.Apply(quit, in), EventInput::Action::Quit);
 }
 
+TEST_F(EventInputTest, PlayKeysAreEdgesOfTheirFrame) {
+  using gf::Key;
+  struct Case {
+    SDL_Keycode sym;
+    bool Input::*field;
+  };
+  const Case cases[] = {
+      {SDLK_UP, &Input::keyUp},        {SDLK_DOWN, &Input::keyDown},
+      {SDLK_LEFT, &Input::keyLeft},    {SDLK_RIGHT, &Input::keyRight},
+      {SDLK_RETURN, &Input::keyEnter}, {SDLK_KP_ENTER, &Input::keyEnter},
+      {SDLK_SPACE, &Input::keySpace},  {SDLK_TAB, &Input::keyTab},
+  };
+  for (const Case& c : cases) {
+    events.BeginFrame(in);
+    events.Apply(sdl::Key(c.sym), in);
+    EXPECT_TRUE(in.*c.field) << SDL_GetKeyName(c.sym);
+    int set = 0;
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Space, Key::Tab})
+      set += in.KeyEdge(k) ? 1 : 0;
+    EXPECT_EQ(set, 1) << SDL_GetKeyName(c.sym);
+    events.BeginFrame(in);
+    EXPECT_FALSE(in.*c.field);
+    // A key held down repeats; that is no new press.
+    events.Apply(sdl::Key(c.sym, true), in);
+    EXPECT_FALSE(in.*c.field);
+  }
+}
+
 }  // namespace
 }  // namespace gf::sdl

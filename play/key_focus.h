@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace gf {
+
+class Runtime;
+
+// Keyboard reach for a screen's buttons: Tab moves a ring from one button
+// on show to the next (top to bottom, then left to right), Enter or Space
+// presses the one in the ring. A button is whatever a click at its centre
+// would reach and that answers "OnClicked"; the screen's input reader
+// delivers the press, with the same gates as a click. Nothing shows until
+// the first Tab, so pointer players never see the ring.
+class KeyFocus {
+ public:
+  using Filter = std::function<bool(const Object&)>;
+
+  // Reads this frame's keys. Returns the button Enter or Space pressed,
+  // else nullptr; Enter with nothing in the ring puts it on the first
+  // button. `accept` narrows which buttons count.
+  Object* Update(Runtime& rt, const Filter& accept = {});
+  Object* focused() const { return focus_.Get(); }
+  void Clear();
+
+  // The buttons on show, in Tab order.
+  static std::vector<Object*> Buttons(Runtime& rt, const Filter& accept = {});
+
+ private:
+  void Show(Runtime& rt);
+
+  ObjectRef focus_;
+  ObjectRef ring_;
+};
+
+}  // namespace gf
