@@ -132,12 +132,12 @@ TEST(Tutorial, TheFingerShowsTheSwipeTwiceAndInputOpensAboutFivePointTwoSecondsI
   auto at = [&](size_t i) { return s.director->calls[i].at - start; };
   // Input is blocked at once, inside the call.
   EXPECT_DOUBLE_EQ(at(0), 0);
-  // The second finger comes 2.3 s after the first, each a frame or so late
-  // per wait at 30 frames a second.
-  EXPECT_NEAR(at(1), 0.5, 0.07);
-  EXPECT_NEAR(at(6), 2.8, 0.3);
-  EXPECT_NEAR(at(11), 5.2, 0.4);
-  EXPECT_GE(at(11), 5.2);
+  // Within a frame of the script's times: the second finger 2.3 s after the
+  // first, input open 5.2 s after the start.
+  constexpr double kFrame = 1.0 / 30;
+  EXPECT_NEAR(at(1), 0.5, kFrame);
+  EXPECT_NEAR(at(6), 2.8, kFrame);
+  EXPECT_NEAR(at(11), 5.2, kFrame);
   EXPECT_EQ(at(12), at(11));
 }
 
