@@ -24,9 +24,14 @@ struct DrawItem {
   uint32_t order = 0;  // filled by DrawList::Add: hierarchy order
 };
 
+// Filled again every frame. A frame that draws what the last one drew
+// allocates nothing: the list keeps its storage, and each item's strings
+// keep theirs for the item drawn at the same place in the next frame.
 class DrawList {
  public:
-  void Clear() { items_.clear(); }
+  void Clear();
+  // A fresh item at the end of the list, to be filled in.
+  DrawItem& Add();
   void Add(DrawItem item) {
     item.order = static_cast<uint32_t>(items_.size());
     items_.push_back(std::move(item));
@@ -37,6 +42,8 @@ class DrawList {
 
  private:
   std::vector<DrawItem> items_;
+  // The strings of the last frame's items, by hierarchy order.
+  std::vector<DrawItem> spare_;
 };
 
 }  // namespace gf

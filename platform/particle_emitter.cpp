@@ -116,14 +116,13 @@ void ParticleEmitter::Render(DrawList& out) const {
   for (const Particle& p : particles_) {
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     const float size = startSize * (1.0f + (endSize - 1.0f) * life);
-    DrawItem item;
+    DrawItem& item = out.Add();
     item.kind = DrawItem::Kind::Particle;
-    item.picture = picture;
+    item.picture.assign(picture);
     item.position = {p.position.x, p.position.y, p.z};
     item.size = {size, size};
     item.color = startColor;
     if (fadeOut) item.color.a *= 1.0f - life;
-    out.Add(std::move(item));
   }
 }
 

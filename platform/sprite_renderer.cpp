@@ -9,16 +9,15 @@ void SpriteRenderer::Render(DrawList& out) const {
   if (!visible || picture.empty()) return;
   const Object& o = *gameObject();
   const Vec3 scale = o.lossyScale();
-  DrawItem item;
+  DrawItem& item = out.Add();
   item.kind = DrawItem::Kind::Sprite;
-  item.picture = picture;
+  item.picture.assign(picture);
   item.position = o.position();
   // A negative size is how a flipped picture travels to the painter.
   item.size = {size.x * scale.x * (flipX ? -1.0f : 1.0f),
                size.y * scale.y * (flipY ? -1.0f : 1.0f)};
   item.rotation = o.rotation();
   item.color = color;
-  out.Add(std::move(item));
 }
 
 }  // namespace gf

@@ -25,7 +25,7 @@ void TextRenderer::Render(DrawList& out) const {
     const size_t cut = rest.find('\n');
     const std::string_view piece = rest.substr(0, cut);
     if (!piece.empty()) {
-      DrawItem item;
+      DrawItem& item = out.Add();
       item.kind = DrawItem::Kind::Text;
       item.text.assign(piece);
       item.position = {origin.x + down.x * static_cast<float>(i),
@@ -35,7 +35,6 @@ void TextRenderer::Render(DrawList& out) const {
       item.color = color;
       item.align = static_cast<int>(align);
       item.bold = bold;
-      out.Add(std::move(item));
     }
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);

@@ -21,6 +21,26 @@ SDL_FPoint ToPixels(const Camera& camera, Vec3 world) {
   return {p.x, static_cast<float>(camera.pixelHeight) - p.y};
 }
 
+// Whether a rectangle turned about `centre` (a point of its own) by
+// `degrees` can reach the target at all. SDL's software renderer does much of
+// a copy's work before it clips: parked panels and pools far off screen would
+// otherwise cost as much as what is shown.
+bool Visible(const SDL_FRect& r, const SDL_FPoint& centre, float degrees, const Camera& camera) {
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  if (degrees != 0) {
+    // Any turn stays within the circle round the pivot through the farthest corner.
+    const float cx = r.x + centre.x, cy = r.y + centre.y;
+    const float dx = std::max(centre.x, r.w - centre.x), dy = std::max(centre.y, r.h - centre.y);
+    const float reach = std::sqrt(dx * dx + dy * dy);
+    x0 = cx - reach;
+    x1 = cx + reach;
+    y0 = cy - reach;
+    y1 = cy + reach;
+  }
+  return x1 > 0 && y1 > 0 && x0 < static_cast<float>(camera.pixelWidth) &&
+         y0 < static_cast<float>(camera.pixelHeight);
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontSource fonts)
@@ -85,11 +105,18 @@ void ScenePainter::DrawPicture(const DrawItem& item, const Camera& camera) {
   const SDL_FPoint at = ToPixels(camera, item.position);
   const SDL_FRect dst{at.x - px, at.y - py, w, h};
   const SDL_FPoint centre{px, py};
+  if (!Visible(dst, centre, item.rotation, camera)) return;
   int flip = SDL_FLIP_NONE;
   if (item.size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (item.size.y < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(p->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(p->texture, Byte(item.color.a));
+  // SDL's software renderer sends every turned or flipped copy through
+  // scratch surfaces of its own; most items are neither.
+  if (item.rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, p->texture, nullptr, &dst);
+    return;
+  }
   // SDL turns clockwise on a y-down screen; our angles run counter-clockwise.
   SDL_RenderCopyExF(renderer_, p->texture, nullptr, &dst, -item.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));
@@ -115,8 +142,13 @@ void ScenePainter::DrawText(const DrawItem& item, const Camera& camera) {
   const SDL_FPoint at = ToPixels(camera, item.position);
   const SDL_FRect dst{at.x - anchor * w, at.y - h * 0.5f, w, h};
   const SDL_FPoint centre{anchor * w, h * 0.5f};
+  if (!Visible(dst, centre, item.rotation, camera)) return;
   SDL_SetTextureColorMod(line.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(line.texture, Byte(item.color.a));
+  if (item.rotation == 0) {
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    return;
+  }
   SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, -item.rotation, &centre, SDL_FLIP_NONE);
 }
 

@@ -187,16 +187,19 @@ bool SdlWindow::RunFrame(Runtime& rt) {
   rt.Step();
   stepped_ = true;
 
-  DrawList list;
-  rt.CollectDraws(list);
+  frame_.Clear();
+  rt.CollectDraws(frame_);
+  // Compared as painted, back to front.
+  frame_.SortBackToFront();
   const bool paint = redraw_ || ++framesSincePaint_ >= kRepaintFrames ||
-                     !SameCamera(rt.camera, shownCamera_) || !SameDraws(list, shown_);
+                     !SameCamera(rt.camera, shownCamera_) || !SameDraws(frame_, shown_);
   if (paint) {
     // An unchanged screen is not painted again: a menu left alone then
-    // costs next to nothing.
-    shown_ = list;
+    // costs next to nothing. The two lists trade places rather than copy,
+    // so that neither allocates once both have grown to the screen's size.
+    std::swap(shown_, frame_);
     shownCamera_ = rt.camera;
-    painter_->Paint(list, rt.camera);
+    painter_->Paint(shown_, rt.camera);
     SDL_RenderPresent(renderer_);
     redraw_ = false;
     framesSincePaint_ = 0;

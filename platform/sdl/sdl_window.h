@@ -92,6 +92,7 @@ class SdlWindow {
   bool stepped_ = true;  // rt.input was read by a Step since it was last cleared
   bool redraw_ = true;
   int framesSincePaint_ = 0;
+  DrawList frame_;  // this frame's draws
   DrawList shown_;
   Camera shownCamera_;
   // GEMFALL_FRAME_TIMES=FILE: one line per frame run, for bench/report.
