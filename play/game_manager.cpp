@@ -280,7 +280,9 @@ Routine GameManager::ReadyInputRoutine() {
   targetPos1 = invalidPos;
   targetPos2 = invalidPos;
   pickedGem = nullptr;
-  inputStat = IN_STAT::READY;
+  // A board that settles after the level end has begun (an endless run
+  // whose gauge ran out mid-cascade) must not reopen input under it.
+  if (inputStat != IN_STAT::END) inputStat = IN_STAT::READY;
   co_await Wait(0);
 }
 

@@ -189,6 +189,7 @@ class GameManager : public ComponentT<GameManager>,
   void FindSceneObjects();
   void TintBackground(Color c);
   void GiveHearts(int count);
+  bool HasLoader(int level) const;
 };
 
 }  // namespace gf

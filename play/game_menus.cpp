@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "levels/level_dispatch.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
 #include "platform/particle_emitter.h"
@@ -67,15 +68,28 @@ void GameManager::Revive() {
 }
 
 void GameManager::OnLoadNLevel() {
-  if (!infiniteMode && animStat != ANIM_STAT::LVLFAIL) lvlNo += lvlNo < 0 ? -1 : 1;
+  if (!infiniteMode && animStat != ANIM_STAT::LVLFAIL) {
+    // Tutorials count downwards; after the last one comes level 1.
+    if (lvlNo < 0)
+      lvlNo = HasLoader(lvlNo - 1) ? lvlNo - 1 : 1;
+    else
+      ++lvlNo;
+  }
   showAd = true;
   runtime().LoadScreen("GameScene");
+}
+
+bool GameManager::HasLoader(int level) const {
+  const MsgId loader = Intern(LevelLoaderMessage(level));
+  for (const auto& c : gameObject()->components())
+    if (const auto* e = c->Handlers().Find(loader); e && e->call) return true;
+  return false;
 }
 
 void GameManager::OnRestore() {
   hud.audio.PlayTouch();
   const int maxMove = supply.lvlInfo.maxMove;
-  if (!infiniteMode && maxMove > 0 &&
+  if (!infiniteMode && lvlNo > 0 && maxMove > 0 &&
       static_cast<float>(counters.moveRemains) / static_cast<float>(maxMove) < 0.6f)
     MapRecords::SetLevelTryCount(lvlNo, tryCount + 1);
   showAd = true;

@@ -117,7 +117,9 @@ Routine GameManager::LevelEndRoutine() {
   int rating = 0;
   if (!infiniteMode) {
     rating = BatteryRating();
-    MapRecords::SetLevelBattery(lvlNo, rating);
+    // The tutorial (a negative number) is not on the map: nothing is stored.
+    const bool stored = lvlNo > 0;
+    if (stored) MapRecords::SetLevelBattery(lvlNo, rating);
 
     // Every move left is worth 5000 points.
     if (counters.moveRemains <= 0) co_await Wait(0.6);
@@ -154,7 +156,7 @@ Routine GameManager::LevelEndRoutine() {
     }
 
     // A first clear of the early levels and of every tenth one earns a heart.
-    if (MapRecords::GetLevelScore(lvlNo) == 0 && (lvlNo <= 9 || lvlNo % 10 == 0)) {
+    if (stored && MapRecords::GetLevelScore(lvlNo) == 0 && (lvlNo <= 9 || lvlNo % 10 == 0)) {
       hud.audio.PlayExtraPop();
       ConfManager::SetHeart(ConfManager::GetHeart() + 1);
       hud.ShowHearts(ConfManager::GetHeart());
@@ -162,7 +164,7 @@ Routine GameManager::LevelEndRoutine() {
       rt.Instantiate("HeartPickUp", {at.x, at.y, layerUI});
       co_await Wait(0.8);
     }
-    MapRecords::SetLevelScore(lvlNo, counters.statScore);
+    if (stored) MapRecords::SetLevelScore(lvlNo, counters.statScore);
   }
 
   hud.audio.PlaySuccess();

@@ -6,17 +6,21 @@
 namespace gf {
 
 bool GameManager::CheckFinish() {
+  // Only the map's levels are stored; the tutorial (negative numbers) is not.
+  const bool stored = lvlNo > 0;
   if (counters.statVitalPoint == 0) {
     animStat = ANIM_STAT::LVLSUCCESS;
-    MapRecords::ClearLevel(lvlNo);
-    MapRecords::SetLevelTryCount(lvlNo, 0);
+    if (stored) {
+      MapRecords::ClearLevel(lvlNo);
+      MapRecords::SetLevelTryCount(lvlNo, 0);
+    }
     return true;
   }
   // A level without a move limit, or with moves left, goes on.
   if (supply.lvlInfo.maxMove < 1 || counters.moveRemains > 0) return false;
   animStat = ANIM_STAT::LVLFAIL;
   ++tryCount;
-  MapRecords::SetLevelTryCount(lvlNo, tryCount);
+  if (stored) MapRecords::SetLevelTryCount(lvlNo, tryCount);
   return true;
 }
 

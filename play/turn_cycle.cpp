@@ -160,7 +160,8 @@ void GameManager::CheckDraggingEnd() {
   ++counters.moves;
   if (!infiniteMode) {
     --counters.moveRemains;
-    if (firstMove) MapRecords::SetLastLevel(lvlNo);
+    // The tutorial is not on the map and must not move its marker.
+    if (firstMove && lvlNo > 0) MapRecords::SetLastLevel(lvlNo);
   }
   DisplayInfo();
   board.SetGem(a, gem2);

@@ -113,5 +113,21 @@ TEST_F(LevelEnd, ARetryCountsAsAFailedTryOnlyPastFortyPercentOfTheMoves) {
   }
 }
 
+TEST_F(LevelEnd, TheTutorialStoresNothingAndLeadsOnToLevelOne) {
+  prefs.SetInt("lastLevel", 4);
+  OpenLevel(-1);
+  gm()->counters.statVitalPoint = 0;
+  gm()->counters.moveRemains = 2;
+  FinishNow();
+  EXPECT_EQ(gm()->animStat, ANIM_STAT::LVLSUCCESS);
+  EXPECT_FALSE(prefs.HasKey("Scr-1"));
+  EXPECT_FALSE(prefs.HasKey("Btr-1"));
+  EXPECT_EQ(ConfManager::GetHeart(), 0);
+  EXPECT_EQ(prefs.GetInt("lastLevel", 0), 4);
+  SendMessage(rt.Find("GameDirector"), "OnNextGame");
+  EXPECT_EQ(GameStatics::lvlNo, 1);
+  EXPECT_EQ(rt.pendingScreen(), "GameScene");
+}
+
 }  // namespace
 }  // namespace gf::test

@@ -157,6 +157,13 @@ TEST_F(TurnCycle, TheBackAndMenuKeysBothTogglePauseMenu) {
   EXPECT_FALSE(gm()->uxMenu);
 }
 
+TEST_F(TurnCycle, ABoardSettlingAfterTheLevelEndBeganDoesNotReopenInput) {
+  gm()->inputStat = IN_STAT::END;
+  gm()->StartRoutine("ReadyInputRoutine");
+  hb.Frame();
+  EXPECT_EQ(gm()->inputStat, IN_STAT::END);
+}
+
 TEST(BatteryRating, MovesLeftCappedAtFiveLessTheRevives) {
   struct Case {
     int movesLeft, revives, rating;
