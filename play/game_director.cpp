@@ -4,6 +4,7 @@
 #include "levels/level_manager.h"
 #include "platform/object.h"
 #include "play/game_manager.h"
+#include "play/hint_action.h"
 #include "play/puzzle_input.h"
 
 namespace gf {
@@ -14,6 +15,7 @@ void AttachGameDirector(Object* director) {
   director->AddComponent<EffectPools>();
   director->AddComponent<GameManager>();
   director->AddComponent<PuzzleInput>();
+  director->AddComponent<HintAction>();
 }
 
 }  // namespace gf

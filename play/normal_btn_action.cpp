@@ -15,6 +15,7 @@ constexpr NormalBtnAction::Entry kButtons[] = {
     {"UIRestoreBtn", "OnRestore", true},
     {"UIRRestoreBtn", "OnRestore", true},
     {"UIExitBtn", "OnExit", true},
+    {"UIHintBtn", "OnHint", true},
     {"UIRExitBtn", "OnExit", true},
     {"UIRNextBtn", "OnNextGame", true},
     {"UIReqHeartBtn", "OnReqHeart", true},

@@ -51,11 +51,13 @@ void BuildMenu(Runtime& rt) {
       MakePanel(rt, "MenuObject", CentreAt(L::kPanelZ), {-L::kPanelHidden, 0, 0}, kPanelSize);
   MakeText(rt, menu, "UIMenuTitle", "PAUSED", {0, 2.65f, kOnPanel}, kTitleLine, TextAlign::Center,
            UT::clGold);
-  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", "RESUME", {0, 1.2f, kOnPanel});
-  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", "RETRY", {0, -0.1f, kOnPanel});
-  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", "EXIT", {0, -1.4f, kOnPanel});
+  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", "RESUME", {0, 1.55f, kOnPanel});
+  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", "RETRY", {0, 0.4f, kOnPanel});
+  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", "EXIT", {0, -0.75f, kOnPanel});
+  // The director's hint switch writes its state into the label.
+  MakeWideButton(rt, menu, "UIHintBtn", "Star", "HINTS ON", {0, -1.9f, kOnPanel});
   MakeText(rt, menu, "UIMenuHint", "A retry late in a level\ncounts as a try.",
-           {0, -2.55f, kOnPanel}, 0.28f, TextAlign::Center, kCaption, false);
+           {0, -2.85f, kOnPanel}, 0.28f, TextAlign::Center, kCaption, false);
 }
 
 void BuildHelp(Runtime& rt) {

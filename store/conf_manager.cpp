@@ -24,4 +24,12 @@ void ConfManager::SetHeart(int cnt) {
   Prefs().SetInt(kKeyHeart, std::max(cnt, 0));
 }
 
+bool ConfManager::GetHint() {
+  return Prefs().GetInt(kKeyHint, 1) != 0;
+}
+
+void ConfManager::SetHint(bool on) {
+  Prefs().SetInt(kKeyHint, on ? 1 : 0);
+}
+
 }  // namespace gf

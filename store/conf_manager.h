@@ -8,6 +8,8 @@ class ConfManager {
  public:
   static constexpr const char* kKeyBgmFx = "ConfBgmFx";
   static constexpr const char* kKeyHeart = "StatHeart";
+  // Hints on the board after a spell without a touch: 1 on, 0 off.
+  static constexpr const char* kKeyHint = "ConfHint";
   static constexpr int kDefaultBgmFx = 2;
 
   // The sound mode last read or written: 2 music and effects, 1 effects
@@ -19,6 +21,9 @@ class ConfManager {
   static void SetSound(int bgmFx);
   static int GetHeart();
   static void SetHeart(int cnt);
+  // On unless switched off; any stored value but 0 reads as on.
+  static bool GetHint();
+  static void SetHint(bool on);
 };
 
 }  // namespace gf

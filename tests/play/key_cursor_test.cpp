@@ -132,6 +132,8 @@ TEST_F(KeyCursorTest, InThePauseMenuTabAndEnterWorkItsButtons) {
   Keys("t");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIRestoreBtn");
   Keys("tt");
+  EXPECT_EQ(cursor().panels().focused()->name(), "UIHintBtn");
+  Keys("t");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIMenuCancel");
   Keys("e");
   hb.Seconds(1);

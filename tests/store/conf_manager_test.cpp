@@ -43,5 +43,19 @@ TEST_F(ConfManagerTest, HeartsNeverGoBelowZero) {
   }
 }
 
+TEST_F(ConfManagerTest, HintsAreOnUntilSwitchedOffAndKeepTheirOwnKey) {
+  EXPECT_TRUE(ConfManager::GetHint());
+  EXPECT_FALSE(store->HasKey("ConfHint")) << "reading must not write defaults";
+  ConfManager::SetHint(false);
+  Reopen();
+  EXPECT_FALSE(ConfManager::GetHint());
+  EXPECT_EQ(store->GetInt("ConfHint", -1), 0);
+  EXPECT_EQ(ConfManager::GetSound(), 2) << "the sound setting keeps its key";
+  ConfManager::SetHint(true);
+  EXPECT_EQ(store->GetInt("ConfHint", -1), 1);
+  store->SetInt("ConfHint", 5);
+  EXPECT_TRUE(ConfManager::GetHint());
+}
+
 }  // namespace
 }  // namespace gf
