@@ -10,7 +10,8 @@
 //   gemfall_measure growth MOVES             memory over an endless bot run
 //   gemfall_measure startup GEMFALL RUNS     process start to first title frame
 //   gemfall_measure idle GEMFALL SECONDS     CPU of the title and the map left alone
-//   gemfall_measure rss GEMFALL SECONDS      peak resident set after play
+//   gemfall_measure rss SECONDS              peak resident set after play
+#include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
@@ -130,19 +131,28 @@ int Headless() {
     bool infinite;
   };
   const Case cases[] = {{1, false}, {50, false}, {100, false}, {150, false}, {1, true}};
+  constexpr uint64_t kSeeds = 3;
   for (const Case& c : cases) {
-    constexpr uint64_t kSeed = 1;
-    HeadlessGame game(c.level, c.infinite, kSeed);
-    const BotRun r = RunBot(game, c.infinite ? 600 : 1800);
-    const double speed = r.simSeconds / r.wallSeconds;
+    BotRun sum;
+    int ended = 0;
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+      HeadlessGame game(c.level, c.infinite, seed);
+      const BotRun r = RunBot(game, c.infinite ? 600 : 1800);
+      sum.simSeconds += r.simSeconds;
+      sum.wallSeconds += r.wallSeconds;
+      sum.frames += r.frames;
+      sum.moves += r.moves;
+      ended += r.ended ? 1 : 0;
+    }
+    const double speed = sum.simSeconds / sum.wallSeconds;
     const std::string name =
         c.infinite ? std::string("endless run") : "level " + std::to_string(c.level);
     Row("headless speed, " + name, Fixed(speed, 0) + "x real time", ">= 3000x", speed >= 3000,
-        "greedy bot, seed " + std::to_string(kSeed) + ", " + Fixed(r.simSeconds, 1) +
-            " s simulated in " + Fixed(r.wallSeconds, 2) + " s (" + std::to_string(r.frames) +
-            " frames, " + std::to_string(r.moves) + " moves, " +
-            (r.ended ? "played to its end" : "stopped at the limit") +
-            "), screen load included, art made beforehand");
+        "greedy bot, seeds 1-" + std::to_string(kSeeds) + ": " + Fixed(sum.simSeconds, 1) +
+            " s simulated in " + Fixed(sum.wallSeconds, 2) + " s (" + std::to_string(sum.frames) +
+            " frames, " + std::to_string(sum.moves) + " moves, " + std::to_string(ended) + " of " +
+            std::to_string(kSeeds) + " played to the result), screen loads included, art made " +
+            "beforehand");
   }
   return 0;
 }
@@ -258,13 +268,18 @@ void FlingMapFrames(SessionHost& host, int frames) {
   }
 }
 
-int Window(const std::string& screen, double seconds) {
+long StatusKb(pid_t pid, const std::string& key);
+
+// Frame times of a session in the window, or (memoryOnly) the peak resident
+// set after it, with pictures and sounds made on demand as the game does.
+int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   TempDir tmp;
   const std::string log = tmp.path() + "/frames.txt";
-  setenv("GEMFALL_FRAME_TIMES", log.c_str(), 1);
+  if (!memoryOnly) setenv("GEMFALL_FRAME_TIMES", log.c_str(), 1);
   MemoryPrefStore prefs;
   SetPrefs(&prefs);
-  art::GenerateAll();
+  // Made beforehand, so that no frame pays for a picture's first use.
+  if (!memoryOnly) art::GenerateAll();
   std::string error;
   sdl::WindowOptions wo;
   wo.allowHeadlessDriver = true;
@@ -296,6 +311,15 @@ int Window(const std::string& screen, double seconds) {
     SetDevice(nullptr);
   }
   SetPrefs(nullptr);
+  if (memoryOnly) {
+    const double mb = static_cast<double>(StatusKb(getpid(), "VmHWM")) / 1024;
+    Row("peak resident set after " + Fixed(seconds, 0) + " s of play", Fixed(mb, 1) + " MB",
+        "<= 80 MB", mb <= 80,
+        "VmHWM of an endless run in the window (greedy bot, seed 1, restarted when over), "
+        "pictures and sounds made on first use, software renderer, video driver \"" +
+            driver + "\", sound on SDL's dummy driver");
+    return 0;
+  }
   const FrameTimes t = ReadFrameTimes(log);
   if (t.workUs.empty()) {
     std::cerr << "gemfall_measure: no frame times were written\n";
@@ -391,10 +415,13 @@ pid_t Spawn(const std::string& gemfall, const std::vector<std::string>& args,
   cargv.push_back(nullptr);
   for (auto& e : env) cenv.push_back(e.data());
   cenv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, gemfall.c_str(), nullptr, nullptr, cargv.data(), cenv.data()) != 0)
-    return -1;
-  return pid;
+  const int failed = posix_spawn(&pid, gemfall.c_str(), &quiet, nullptr, cargv.data(), cenv.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  return failed ? -1 : pid;
 }
 
 void Stop(pid_t pid) {
@@ -481,6 +508,7 @@ int Idle(const std::string& gemfall, double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const long t1 = CpuTicks(pt), m1 = CpuTicks(pm);
   const double wall = Seconds(Clock::now() - w0);
+  const long peakKb[2] = {StatusKb(pt, "VmHWM"), StatusKb(pm, "VmHWM")};
   Stop(pt);
   Stop(pm);
   const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
@@ -495,34 +523,15 @@ int Idle(const std::string& gemfall, double seconds) {
         "<= 3 %", p <= 3,
         "gemfall --scene " + std::string(i == 0 ? "TitleScene" : "MapScene") +
             " in a window, left alone; user+system time over " + Fixed(wall, 0) +
-            " s after 3 s of start-up, software renderer");
+            " s after 3 s of start-up, software renderer; peak resident " +
+            std::to_string(peakKb[i] / 1024) + " MB");
   }
-  return 0;
-}
-
-int Rss(const std::string& gemfall, double seconds) {
-  TempDir tmp;
-  const pid_t pid =
-      Spawn(gemfall, {"play", "--infinite", "--window", "--max-seconds", Fixed(seconds + 30, 0)},
-            tmp.path(), "");
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const long hwm = StatusKb(pid, "VmHWM");
-  Stop(pid);
-  if (hwm < 0) {
-    std::cerr << "gemfall_measure: the play ended before " << seconds << " s\n";
-    return 1;
-  }
-  const double mb = static_cast<double>(hwm) / 1024;
-  Row("peak resident set after " + Fixed(seconds, 0) + " s of play", Fixed(mb, 1) + " MB",
-      "<= 80 MB", mb <= 80,
-      "gemfall play --infinite --window (greedy bot, seed 1), VmHWM, software renderer, "
-      "sound on SDL's dummy driver");
   return 0;
 }
 
 int Usage() {
   std::cerr << "usage: gemfall_measure headless | window game|map SECONDS | growth MOVES |\n"
-               "       startup GEMFALL RUNS | idle GEMFALL SECONDS | rss GEMFALL SECONDS\n";
+               "       startup GEMFALL RUNS | idle GEMFALL SECONDS | rss SECONDS\n";
   return 2;
 }
 
@@ -538,6 +547,6 @@ int main(int argc, char** argv) {
   if (a.size() == 2 && a[0] == "growth") return Growth(std::stoi(a[1]));
   if (a.size() == 3 && a[0] == "startup") return Startup(a[1], std::stoi(a[2]));
   if (a.size() == 3 && a[0] == "idle") return Idle(a[1], std::stod(a[2]));
-  if (a.size() == 3 && a[0] == "rss") return Rss(a[1], std::stod(a[2]));
+  if (a.size() == 2 && a[0] == "rss") return Window("game", std::stod(a[1]), true);
   return Usage();
 }
