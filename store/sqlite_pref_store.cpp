@@ -200,10 +200,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
   if ((rc = RunSql(raw, "PRAGMA integrity_check", &check)) != SQLITE_OK) {
     // The first read reports some damage as something else: a header it
     // cannot make sense of as "unsupported file format", a record claiming
-    // gigabytes as "out of memory". Taken for trouble of the moment, such a
-    // file would leave the player without saving at every start; set aside,
-    // it loses nothing.
-    if ((rc & 0xff) == SQLITE_ERROR || (rc & 0xff) == SQLITE_NOMEM) {
+    // gigabytes as "out of memory" or "string or blob too big". Taken for
+    // trouble of the moment, such a file would leave the player without
+    // saving at every start; set aside, it loses nothing.
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_ERROR || primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG) {
       *why = "cannot read " + path_ + ": " + ErrorText(raw, rc);
       return OpenResult::kDamaged;
     }
@@ -211,6 +212,12 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
   }
   if (check != "ok") {
     *why = "the integrity check of " + path_ + " says: " + check;
+    return OpenResult::kDamaged;
+  }
+  // Writable before its header was read, refused after: the header names a
+  // file format newer than any this game writes, or is damaged there.
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    *why = "the header of " + path_ + " allows no writes";
     return OpenResult::kDamaged;
   }
   std::string tables;
