@@ -52,6 +52,8 @@ void GameManager::DeclareMessages(MessageTable<GameManager>& t) {
   t.On("OnInterstitialOpened", &GameManager::OnInterstitialOpened);
   t.On("OnInterstitialClosed", &GameManager::OnInterstitialClosed);
   t.On("OnApplicationWillPause", &GameManager::OnApplicationWillPause);
+  t.On("OnApplicationFocus", &GameManager::OnApplicationFocus);
+  t.On("OnApplicationPause", &GameManager::OnApplicationPause);
   t.Routine(GameHud::kFxRoutine, &GameManager::FxRoutine);
   t.Routine(GameAudio::kMusicRoutine, &GameManager::PlayBgmRoutine);
 }

@@ -175,6 +175,10 @@ class GameManager : public ComponentT<GameManager>,
   void OnInterstitialOpened();
   void OnInterstitialClosed();
   void OnApplicationWillPause();
+  // The window lost focus or was minimised: play time and music stop until
+  // it comes back.
+  void OnApplicationFocus(bool focused);
+  void OnApplicationPause(bool paused);
 
   // GemDirector.
   Object* GetPickedGem() const override { return pickedGem; }
@@ -190,6 +194,8 @@ class GameManager : public ComponentT<GameManager>,
   void TintBackground(Color c);
   void GiveHearts(int count);
   bool HasLoader(int level) const;
+  void SetAway(bool away);
+  bool away_ = false;
 };
 
 }  // namespace gf

@@ -174,6 +174,22 @@ void GameManager::OnInterstitialClosed() {
   hud.audio.UpdateConfSound();
 }
 
+void GameManager::OnApplicationFocus(bool focused) { SetAway(!focused); }
+
+void GameManager::OnApplicationPause(bool paused) { SetAway(paused); }
+
+// Like an interstitial advert: the clock stands still and the music stops,
+// and both come back as they were. A window that gains focus it never lost
+// changes nothing.
+void GameManager::SetAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  if (away)
+    OnInterstitialOpened();
+  else
+    OnInterstitialClosed();
+}
+
 void GameManager::OnApplicationWillPause() {
   for (int x = 0; x < board.xSize; ++x)
     for (int y = 0; y < board.ySize; ++y) SendMessage(board.GetGem(x, y), "OnApplicationWillPause");

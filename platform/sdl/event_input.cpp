@@ -172,6 +172,10 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
           return Action::Redraw;
         case SDL_WINDOWEVENT_CLOSE:
           return Action::Quit;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return Action::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return Action::FocusGained;
         default:
           break;
       }

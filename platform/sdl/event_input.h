@@ -26,7 +26,17 @@ class EventInput {
   EventInput(int logicalWidth, int logicalHeight) : width_(logicalWidth), height_(logicalHeight) {}
 
   // What an event asks of the window beyond the input state.
-  enum class Action { None, Quit, ToggleFullscreen, Minimised, Restored, Redraw, RenderReset };
+  enum class Action {
+    None,
+    Quit,
+    ToggleFullscreen,
+    Minimised,
+    Restored,
+    Redraw,
+    RenderReset,
+    FocusLost,
+    FocusGained
+  };
 
   // Starts a frame: clears last frame's edges and ends the touches whose
   // finger lifted in the frame they went down (so their Began was seen).

@@ -124,6 +124,18 @@ void SdlWindow::ToggleFullscreen() {
   redraw_ = true;
 }
 
+// The game hears of the window losing focus or being minimised as a phone
+// game hears of being sent to the background, by name, on every object.
+void SdlWindow::TellApplicationState(Runtime& rt) {
+  auto tell = [&rt](const char* message, bool value) {
+    for (size_t i = 0; i < rt.roots().size(); ++i) rt.roots()[i]->BroadcastMessage(message, value);
+  };
+  if (pendingFocus_) tell("OnApplicationFocus", *pendingFocus_);
+  if (pendingPause_) tell("OnApplicationPause", *pendingPause_);
+  pendingFocus_.reset();
+  pendingPause_.reset();
+}
+
 void SdlWindow::HandleAction(EventInput::Action action) {
   switch (action) {
     case EventInput::Action::Quit:
@@ -135,11 +147,19 @@ void SdlWindow::HandleAction(EventInput::Action action) {
     case EventInput::Action::Minimised:
       if (!minimised_) Audio().SetPaused(true);
       minimised_ = true;
+      pendingPause_ = true;
       break;
     case EventInput::Action::Restored:
       if (minimised_) Audio().SetPaused(false);
       minimised_ = false;
       redraw_ = true;
+      pendingPause_ = false;
+      break;
+    case EventInput::Action::FocusLost:
+      pendingFocus_ = false;
+      break;
+    case EventInput::Action::FocusGained:
+      pendingFocus_ = true;
       break;
     case EventInput::Action::Redraw:
       redraw_ = true;
@@ -175,6 +195,7 @@ bool SdlWindow::RunFrame(Runtime& rt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleAction(events_.Apply(e, rt.input));
   if (closed_) return false;
+  TellApplicationState(rt);
 
   if (minimised_) {
     // Asleep until something happens to the window (or a short while).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/camera.h"
@@ -75,6 +76,7 @@ class SdlWindow {
   bool CreateRenderer(std::string* error);
   void NoteFrameTime(int64_t startNs, bool painted);
   void HandleAction(EventInput::Action action);
+  void TellApplicationState(Runtime& rt);
   void ToggleFullscreen();
   void ScreenToWindow(Vec2 screenPoint, int* x, int* y) const;
 
@@ -89,6 +91,9 @@ class SdlWindow {
   bool videoStarted_ = false;
   bool closed_ = false;
   bool minimised_ = false;
+  // Focus and minimise changes not yet told to the game.
+  std::optional<bool> pendingFocus_;
+  std::optional<bool> pendingPause_;
   bool stepped_ = true;  // rt.input was read by a Step since it was last cleared
   bool redraw_ = true;
   int framesSincePaint_ = 0;

@@ -98,6 +98,36 @@ TEST_F(LevelEnd, ALossOffersARevivePaidWithAHeartThatGivesSevenMoves) {
   EXPECT_EQ(MapRecords::GetLevelTryCount(1), 2);
 }
 
+TEST_F(LevelEnd, RevivesGiveSevenFiveThreeMovesAndAFourthIsRefused) {
+  prefs.SetInt("StatHeart", 9);
+  OpenLevel(1);
+  for (int moves : {7, 5, 3}) {
+    gm()->counters.moveRemains = 0;
+    FinishNow();
+    ASSERT_TRUE(NextButtonTouchable());
+    SendMessage(rt.Find("GameDirector"), "OnNextGame");
+    EXPECT_EQ(gm()->counters.moveRemains, moves);
+  }
+  EXPECT_EQ(ConfManager::GetHeart(), 6);
+  gm()->counters.moveRemains = 0;
+  FinishNow();
+  EXPECT_FALSE(NextButtonTouchable());
+  SendMessage(rt.Find("GameDirector"), "OnNextGame");  // refused even if pressed
+  EXPECT_EQ(gm()->rebirth, 3);
+  EXPECT_EQ(gm()->counters.moveRemains, 0);
+  EXPECT_EQ(ConfManager::GetHeart(), 6);
+}
+
+TEST_F(LevelEnd, NextAfterTheLastLevelReplaysIt) {
+  OpenLevel(150);
+  gm()->counters.statVitalPoint = 0;
+  FinishNow();
+  SendMessage(rt.Find("GameDirector"), "OnNextGame");
+  hb.Frame();  // the screen reloads at the end of the frame
+  ASSERT_TRUE(hb.RunUntil([&] { return gm() && gm()->objReady; }, 900));
+  EXPECT_EQ(GameStatics::lvlNo, 150);
+}
+
 TEST_F(LevelEnd, ARetryCountsAsAFailedTryOnlyPastFortyPercentOfTheMoves) {
   struct Case {
     int movesLeft;  // of level 1's 13

@@ -164,6 +164,17 @@ TEST_F(TurnCycle, ABoardSettlingAfterTheLevelEndBeganDoesNotReopenInput) {
   EXPECT_EQ(gm()->inputStat, IN_STAT::END);
 }
 
+TEST_F(TurnCycle, LosingFocusStopsPlayTimeUntilItComesBack) {
+  Object* director = rt.Find("GameDirector");
+  SendMessage(director, "OnApplicationFocus", true);  // never lost: nothing
+  EXPECT_EQ(rt.clock.timeScale, 1);
+  SendMessage(director, "OnApplicationFocus", false);
+  EXPECT_EQ(rt.clock.timeScale, 0);
+  SendMessage(director, "OnApplicationPause", true);
+  SendMessage(director, "OnApplicationFocus", true);
+  EXPECT_EQ(rt.clock.timeScale, 1);
+}
+
 TEST(BatteryRating, MovesLeftCappedAtFiveLessTheRevives) {
   struct Case {
     int movesLeft, revives, rating;
