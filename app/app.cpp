@@ -223,6 +223,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (o.noAds) AdManager::SetService(nullptr);
   if (o.mode == AppOptions::Mode::PlayBot) return RunPlayCommand(o.play, out, err);
   if (o.mode == AppOptions::Mode::Replay) return RunReplayCommand(o.replay, out, err);
+  if (o.mode == AppOptions::Mode::Sim) return RunSimCommand(o.sim, out, err);
 
   std::vector<ScriptCommand> script;
   if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err)) return 1;

@@ -72,6 +72,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
 
   CLI::App* play = AddPlayCommand(app, o.play);
   CLI::App* replay = AddReplayCommand(app, o.replay);
+  CLI::App* sim = AddSimCommand(app, o.sim);
 
   auto usageError = [&](const std::string& message) {
     err << "gemfall: " << message << "\n\n" << app.help();
@@ -119,6 +120,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     o.replay.headless = o.headless;
     if (!o.record.empty())
       return usageError("replay: --record records a new session, not a replay");
+  } else if (sim->parsed()) {
+    o.mode = AppOptions::Mode::Sim;
+    o.sim.seed = o.seed.value_or(1);
+    if (auto why = CheckSimOptions(o.sim)) return usageError(*why);
   } else if (levels->parsed()) {
     o.mode = AppOptions::Mode::Levels;
   } else if (art->parsed()) {

@@ -7,6 +7,7 @@
 
 #include "app/play_command.h"
 #include "app/replay_command.h"
+#include "app/sim_command.h"
 #include "lab/lab_command.h"
 #include "store/prefs_command.h"
 
@@ -14,7 +15,7 @@ namespace gf {
 
 // What the command line asked for.
 struct AppOptions {
-  enum class Mode { Play, Script, Prefs, Art, Lab, Levels, PlayBot, Replay };
+  enum class Mode { Play, Script, Prefs, Art, Lab, Levels, PlayBot, Replay, Sim };
   Mode mode = Mode::Play;
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
@@ -37,6 +38,8 @@ struct AppOptions {
   PlayOptions play;
   // replay FILE [--json] (headless with the program's --headless)
   ReplayOptions replay;
+  // sim --levels A-B [--runs N] [--bot greedy|first] [--jobs J] [--json] [--csv F] [--chart F]
+  SimOptions sim;
   // Replay file to write the session's input into; empty records nothing.
   std::string record;
   // The maker's page of games; empty keeps the built-in address.

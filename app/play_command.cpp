@@ -108,7 +108,9 @@ class BotDriver {
           shownStage = gm->lvlNo;
           Shot("stage_" + Two(shownStage) + ".png");
         }
-        if (const std::optional<BotMove> move = PickBotMove(gm->board)) {
+        const std::optional<BotMove> move =
+            o_.bot == PlayOptions::Bot::First ? PickFirstMove(gm->board) : PickBotMove(gm->board);
+        if (move) {
           if (!Drag(*move)) return report_;
           lastMove = rt_.clock.time;
           continue;
@@ -143,7 +145,11 @@ class BotDriver {
   // The board is open and at rest, as a player sees it before a swap.
   bool CanSwap(const GameManager& gm) const {
     if (gm.inputStat != IN_STAT::READY || !gm.objReady || LevelOver(gm)) return false;
-    if (gm.animStat != ANIM_STAT::READY && gm.animStat != ANIM_STAT::LVLREADY) return false;
+    // A swap that burst nothing leaves the turn state at SWAPPING, and the
+    // board is open all the same.
+    if (gm.animStat != ANIM_STAT::READY && gm.animStat != ANIM_STAT::LVLREADY &&
+        gm.animStat != ANIM_STAT::SWAPPING)
+      return false;
     if (!gm.gravity.mArrangeHash.empty() || (gm.infiniteMode && rt_.Find("PopupMarathon")))
       return false;
     return gm.puzzleInput && gm.puzzleInput->waiting;

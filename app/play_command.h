@@ -31,6 +31,9 @@ struct PlayOptions {
   bool window = false;
   std::string shots;   // folder for a picture at each new stage and at the end
   std::string record;  // replay file to write (app/replay_command.h)
+  // Which player: the greedy one, or one that takes the first allowed swap.
+  enum class Bot { Greedy, First };
+  Bot bot = Bot::Greedy;
   // From the program's own options.
   uint64_t seed = 1;
   std::optional<std::string> dataDir;
