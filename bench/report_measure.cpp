@@ -351,7 +351,8 @@ long ResidentKb() {
 }
 
 size_t HeapInUse() {
-  return mallinfo2().uordblks;
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
 }
 
 int Growth(int moves) {
@@ -361,8 +362,14 @@ int Growth(int moves) {
   long rss100 = 0;
   size_t heap100 = 0;
   const auto wall = Clock::now();
+  // The headless backend writes down every sound played, for tests to
+  // read; a bot's long run has to forget them or they pile up. What they
+  // came to is reported on its own.
+  size_t records = 0;
   while (done < moves) {
     if (game.LevelOver()) {
+      records += game.backend.audio().plays().size();
+      game.backend.audio().ClearRecords();
       game.Load(1, true, static_cast<uint64_t>(++runs));
       continue;
     }
@@ -385,8 +392,11 @@ int Growth(int moves) {
       "headless, greedy bot, seed 1: " + std::to_string(done) + " moves in " +
           std::to_string(runs) + " runs (GameScene loaded again when a run ends) vs after " +
           "the run that passed 100 moves; resident " + std::to_string(rss100 / 1024) + " -> " +
-          std::to_string(rssEnd / 1024) + " MB; " + Fixed(Seconds(Clock::now() - wall), 0) +
-          " s wall");
+          std::to_string(rssEnd / 1024) + " MB; the backend's record of sounds played, " +
+          "cleared at each run's end, held " + std::to_string(records) + " plays (" +
+          Fixed(static_cast<double>(records * sizeof(HeadlessAudio::PlayRecord)) / 1048576, 1) +
+          " MB and more for long clip names) over the whole run; " +
+          Fixed(Seconds(Clock::now() - wall), 0) + " s wall");
   return 0;
 }
 
