@@ -118,6 +118,31 @@ TEST(GemfallBinary, ARecordedPlayReplaysToTheSameOutcome) {
   std::filesystem::remove(file);
 }
 
+// Clicks and keys pushed through the window's SDL event queue, recorded
+// there and replayed headless: the same game, hash for hash.
+TEST(GemfallBinary, AWindowSessionReplaysHeadlessToTheSameState) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string stem = testing::TempDir() + "gemfall-window-record-" + std::to_string(getpid());
+  const std::string script = stem + ".txt", file = stem + ".replay";
+  std::ofstream(script) << "frames 20\ntap BtnScenario\nwait 1.5\ntap LevelBtn1\nwait 3.5\n"
+                           "press 147 685\ndrag 184 685\nrelease\nwait 2\n"
+                           "key left\nkey space\nkey up\nwait 2\nhash\n";
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  const Result played =
+      RunProgram({"xvfb-run", "-a", GEMFALL_BINARY, "--record", file, "script", script, "--window"},
+                 {"SDL_VIDEODRIVER"});
+  unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(played.status, 0) << played.err;
+  ASSERT_EQ(played.out.size(), 17u) << played.out;  // sixteen hex digits and a newline
+  const Result replayed = RunProgram({GEMFALL_BINARY, "replay", file, "--headless", "--json"});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  const nlohmann::json outcome = nlohmann::json::parse(replayed.out);
+  EXPECT_EQ(outcome["stateHash"], played.out.substr(0, 16));
+  EXPECT_GE(outcome["moves"].get<int>(), 1);
+  std::filesystem::remove(script);
+  std::filesystem::remove(file);
+}
+
 // The real window, on a virtual display: frames, a tap through pushed
 // events from the title to the map, a dump and a screenshot from the
 // window's own renderer.
