@@ -238,7 +238,12 @@ TEST(ReplaySession, KeptReplaysReachTheirRecordedOutcome) {
     std::filesystem::path expected = entry.path();
     expected.replace_extension(".json");
     const nlohmann::json want = nlohmann::json::parse(Slurp(expected.string()));
-    EXPECT_EQ(OutcomeJson(ReplayHeadless(parsed.replay)), want) << entry.path();
+    const nlohmann::json got = OutcomeJson(ReplayHeadless(parsed.replay));
+    // Every field kept with the replay must come out again; fields the
+    // outcome gained since are no regression.
+    ASSERT_TRUE(want.contains("stateHash")) << expected;
+    for (const auto& [key, value] : want.items())
+      EXPECT_EQ(got.value(key, nlohmann::json()), value) << entry.path() << ": " << key;
   }
   EXPECT_GE(count, 3);
 }
