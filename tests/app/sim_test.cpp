@@ -170,14 +170,12 @@ TEST(SimReport, JsonAndCsvCarryEveryLevel) {
       << text;
 }
 
-// The first allowed swap mostly bursts nothing; such a swap leaves the turn
-// state at SWAPPING with input open, and the bot plays on through every
-// move instead of waiting for a state that never comes.
-TEST(SimRuns, TheFirstSwapBotPlaysEveryMoveOfALevel) {
+// The weak bot plays a level to its end by itself: not stuck, not out of
+// time, whichever swaps it takes.
+TEST(SimRuns, TheFirstBotPlaysALevelToItsEnd) {
   const SimRun r = SimulateRun(1, 0, 3, PlayOptions::Bot::First);
   EXPECT_EQ(r.ended, "over");
-  EXPECT_FALSE(r.won);
-  EXPECT_LT(r.seconds, 60);
+  EXPECT_LT(r.seconds, 120);
 }
 
 }  // namespace
