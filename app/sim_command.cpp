@@ -264,7 +264,7 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
   sim->add_option("--levels", o.levels, "Levels A-B (or one level N), default 1-150");
   sim->add_option("--runs", o.runs, "Runs per level, each from a seed of its own (default 10)")
       ->check(CLI::Range(1, 100000));
-  sim->add_option("--bot", o.bot, "greedy (the best burst) or first (the first allowed swap)")
+  sim->add_option("--bot", o.bot, "greedy or first: the players of `gemfall play`")
       ->transform(CLI::CheckedTransformer(std::map<std::string, PlayOptions::Bot>{
           {"greedy", PlayOptions::Bot::Greedy}, {"first", PlayOptions::Bot::First}}));
   sim->add_option("--jobs", o.jobs, "Processes at once (default: one per core)")
