@@ -247,5 +247,92 @@ const BadCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Gemfall, BadInputTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BadCase>& i) { return i.param.name; });
 
+// Progress a player can type in with `gemfall prefs set`, out of every range
+// the game writes. The game still starts, shows the map, opens a level and
+// plays it to the end through the real input path, and every value it had
+// saved before is still there afterwards.
+struct Tampered {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> values;
+  int mapOpenLevel;
+  const char* open = nullptr;  // why this case does not hold yet
+};
+
+class TamperedProgressTest : public testing::TestWithParam<Tampered> {
+ protected:
+  BadInputEnv env;
+};
+
+TEST_P(TamperedProgressTest, TheGameStartsAndPlaysAndKeepsWhatWasSaved) {
+  const Tampered& t = GetParam();
+  if (t.open) GTEST_SKIP() << t.open;
+  const std::string data = env.root + "/data";
+  const std::pair<std::string, std::string> saved[] = {{"Scr7", "4200"},
+                                                       {"Scr2147483647", "912000"}};
+  for (const auto& [key, value] : saved)
+    ASSERT_EQ(RunGemfall({"--data-dir", data, "prefs", "set", key, value}, env.root).status, 0);
+  for (const auto& [key, value] : t.values)
+    ASSERT_EQ(RunGemfall({"--data-dir", data, "prefs", "set", key, value}, env.root).status, 0);
+
+  std::ofstream(env.root + "/visit.txt")
+      << "frames 30\ntap BtnScenario\nframes 60\ndump\ntap LevelBtn1\nframes 150\ndump\n";
+  const Outcome visit =
+      RunGemfall({"--data-dir", data, "script", env.root + "/visit.txt"}, env.root);
+  const Outcome play =
+      RunGemfall({"--data-dir", data, "play", "--level", "1", "--max-seconds", "120", "--json"},
+                 env.root, 300);
+  for (const Outcome* run : {&visit, &play})
+    for (const char* crash : {"terminate called", "Sanitizer", "runtime error"})
+      EXPECT_EQ(run->err.find(crash), std::string::npos) << run->err;
+
+  ASSERT_EQ(visit.status, 0) << visit.err;
+  std::istringstream dumps(visit.out);
+  std::string mapLine, gameLine;
+  std::getline(dumps, mapLine);
+  std::getline(dumps, gameLine);
+  const auto map = nlohmann::json::parse(mapLine, nullptr, false);
+  const auto game = nlohmann::json::parse(gameLine, nullptr, false);
+  ASSERT_FALSE(map.is_discarded() || game.is_discarded()) << visit.out;
+  EXPECT_EQ(map["scene"], "MapScene");
+  EXPECT_EQ(map["director"]["openLevel"], t.mapOpenLevel);
+  EXPECT_EQ(game["scene"], "GameScene");
+  EXPECT_EQ(game["director"]["lvlNo"], 1);
+  EXPECT_GT(game["director"]["moveRemains"].get<int>(), 0);
+
+  // Won or not, the bot's level comes to its end.
+  ASSERT_NE(play.status, -1) << "hung";
+  EXPECT_TRUE(play.status == 0 || play.status == 1) << play.err;
+  const auto report = nlohmann::json::parse(play.out, nullptr, false);
+  ASSERT_FALSE(report.is_discarded()) << play.out;
+  EXPECT_EQ(report["ended"], "over") << play.out;
+
+  for (const auto& [key, value] : saved) {
+    const Outcome get = RunGemfall({"--data-dir", data, "prefs", "get", key}, env.root);
+    EXPECT_EQ(get.out, value + "\n") << key;
+  }
+  const Outcome hearts = RunGemfall({"--data-dir", data, "prefs", "get", "StatHeart"}, env.root);
+  EXPECT_GE(std::stoll(hearts.out), 0);
+}
+
+const Tampered kTampered[] = {
+    {"OutOfEveryRange",
+     {{"openLevel", "-5"},
+      {"ConfBgmFx", "7"},
+      {"StatHeart", "-3"},
+      {"Btr1", "99"},
+      {"Cnt1", "2000000000"}},
+     1},
+    {"OpenLevelFarAbove150", {{"openLevel", "1000000000"}, {"Cnt1", "-2147483648"}}, 150},
+    {"HeartsAtTheTopOfTheRange",
+     {{"StatHeart", "2147483647"}},
+     1,
+     "the first-clear heart is added as GetHeart() + 1 (play/level_end.cpp), which overflows at "
+     "2147483647: the sanitizer build stops there; the heart rewards (play/game_menus.cpp) and "
+     "the try counts (play/level_flow.cpp, game_menus.cpp) add the same way"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gemfall, TamperedProgressTest, testing::ValuesIn(kTampered),
+                         [](const testing::TestParamInfo<Tampered>& i) { return i.param.name; });
+
 }  // namespace
 }  // namespace gf
