@@ -3,14 +3,17 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/bot_moves.h"
 #include "app/replay_command.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "app/state_hash.h"
+#include "app/swap_list.h"
 #include "app/tap_point.h"
 #include "art/sound.h"
 #include "levels/level_table.h"
@@ -65,9 +68,22 @@ bool LevelOver(const GameManager& gm) {
 
 class BotDriver {
  public:
-  BotDriver(SessionHost& host, const PlayOptions& o) : host_(host), rt_(host.runtime()), o_(o) {}
+  BotDriver(SessionHost& host, const PlayOptions& o, const PlayHooks& hooks)
+      : host_(host), rt_(host.runtime()), o_(o), hooks_(hooks) {
+    log_.onClose = [this](const GameManager& gm, const TurnRecord& t) {
+      if (hooks_.afterTurn && !hooks_.afterTurn(gm, t)) stopped_ = true;
+    };
+  }
 
   PlayReport Run() {
+    PlayReport r = Play();
+    log_.Finish(rt_);
+    r.turns = log_.turns();
+    return r;
+  }
+
+ private:
+  PlayReport Play() {
     report_.infinite = o_.infinite;
     const int recordLevel = o_.infinite ? MapRecords::kInfiniteLevel : o_.level.value_or(1);
     report_.bestBefore = MapRecords::GetLevelScore(recordLevel);
@@ -76,16 +92,18 @@ class BotDriver {
     GameStatics::lvlNo = o_.infinite ? 1 : o_.level.value_or(1);
     GameStatics::showAd = false;
     if (!rt_.LoadScreenNow(kGameScene)) return Fail(PlayReport::Ending::Stuck, "no game screen");
-    const double start = rt_.clock.time;
-    double lastMove = start;
+    start_ = rt_.clock.time;
+    startFrame_ = rt_.clock.frame;
+    log_.Look(rt_);
+    double lastMove = start_;
     int shownStage = 0;
 
     for (;;) {
       GameManager* gm = Director();
       if (!gm) return Fail(PlayReport::Ending::Closed, "the game screen was left");
       const double now = rt_.clock.time;
-      report_.seconds = now - start;
       Note(*gm);
+      if (stopped_) return Fail(PlayReport::Ending::Closed, "stopped after a turn by the caller");
       if (LevelOver(*gm) && gm->inputStat == IN_STAT::READY) break;
 
       const bool playing = report_.seconds < o_.maxSeconds;
@@ -108,8 +126,27 @@ class BotDriver {
           shownStage = gm->lvlNo;
           Shot("stage_" + Two(shownStage) + ".png");
         }
+        if (!o_.swaps.empty()) {
+          if (nextSwap_ == o_.swaps.size()) {
+            report_.ending = PlayReport::Ending::Swaps;
+            break;
+          }
+          const BotMove& m = o_.swaps[nextSwap_];
+          const size_t begun = log_.Begun();
+          if (!Drag(m)) return report_;
+          if (log_.Begun() > begun) {
+            ++nextSwap_;
+            lastMove = rt_.clock.time;
+          } else if (!gm->preShock) {
+            // A shock refuses a touch now and then (the next one always
+            // picks); anything else that refuses is the rules saying no.
+            return Fail(PlayReport::Ending::Stuck, "swap " + std::to_string(nextSwap_ + 1) + " (" +
+                                                       SwapText(m) + ") was refused");
+          }
+          continue;
+        }
         const std::optional<BotMove> move =
-            o_.bot == PlayOptions::Bot::First ? PickFirstMove(gm->board) : PickBotMove(gm->board);
+            hooks_.choose ? hooks_.choose(*gm) : ChooseBotMove(o_.bot, *gm);
         if (move) {
           if (!Drag(*move)) return report_;
           lastMove = rt_.clock.time;
@@ -125,16 +162,20 @@ class BotDriver {
     return report_;
   }
 
- private:
   GameManager* Director() const {
     Object* d = rt_.screenName() == kGameScene ? rt_.Find("GameDirector") : nullptr;
     return d ? d->GetComponent<GameManager>() : nullptr;
   }
 
   void Note(const GameManager& gm) {
+    report_.seconds = rt_.clock.time - start_;
+    report_.frames = rt_.clock.frame - startFrame_;
     report_.level = gm.lvlNo;
     report_.moves = gm.counters.moves;
+    report_.moveRemains = gm.counters.moveRemains;
+    report_.statVitalPoint = gm.counters.statVitalPoint;
     report_.score = gm.counters.statScore;
+    report_.result = ResultOf(gm);
     report_.won = !o_.infinite && gm.animStat == ANIM_STAT::LVLSUCCESS;
   }
 
@@ -165,6 +206,8 @@ class BotDriver {
       Fail(PlayReport::Ending::Closed, why);
       return false;
     }
+    log_.Look(rt_);
+    if (hooks_.afterFrame) hooks_.afterFrame(rt_);
     return true;
   }
 
@@ -214,7 +257,13 @@ class BotDriver {
   SessionHost& host_;
   Runtime& rt_;
   const PlayOptions& o_;
+  const PlayHooks& hooks_;
   PlayReport report_;
+  TurnLog log_;
+  double start_ = 0;
+  uint64_t startFrame_ = 0;
+  size_t nextSwap_ = 0;
+  bool stopped_ = false;
 };
 
 void PrintReport(const PlayReport& r, std::ostream& out) {
@@ -230,6 +279,10 @@ void PrintReport(const PlayReport& r, std::ostream& out) {
   out << "ended: " << EndingName(r.ending) << " after " << secs << " s of game time";
   if (!r.why.empty()) out << " (" << r.why << ")";
   out << '\n';
+  int counted = 0;
+  for (const TurnRecord& t : r.turns) counted += t.counted ? 1 : 0;
+  out << "result: " << ResultName(r.result) << ", " << r.turns.size() << " turns (" << counted
+      << " counted), " << r.frames << " frames\n";
 }
 
 std::unique_ptr<PrefStore> OpenStore(const PlayOptions& o) {
@@ -280,9 +333,22 @@ nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
   j["bestBefore"] = r.bestBefore;
   j["best"] = r.best;
   j["record"] = r.record;
-  if (!r.infinite) j["won"] = r.won;
+  j["result"] = ResultName(r.result);
+  if (!r.infinite) {
+    j["won"] = r.won;
+    j["moveRemains"] = r.moveRemains;
+    j["statVitalPoint"] = r.statVitalPoint;
+  }
   j["ended"] = EndingName(r.ending);
   j["seconds"] = r.seconds;
+  j["frames"] = r.frames;
+  nlohmann::json turns = nlohmann::json::array();
+  for (const TurnRecord& t : r.turns)
+    turns.push_back({{"swap", SwapText(t.swap)},
+                     {"counted", t.counted},
+                     {"passes", t.passes},
+                     {"points", t.points}});
+  j["turns"] = std::move(turns);
   if (!r.why.empty()) j["why"] = r.why;
   if (!r.stateHash.empty()) j["stateHash"] = r.stateHash;
   return j;
@@ -298,8 +364,34 @@ const char* EndingName(PlayReport::Ending e) {
       return "stuck";
     case PlayReport::Ending::Closed:
       return "closed";
+    case PlayReport::Ending::Swaps:
+      return "swaps";
   }
   return "?";
+}
+
+const char* ResultName(PlayReport::Result r) {
+  switch (r) {
+    case PlayReport::Result::Won:
+      return "won";
+    case PlayReport::Result::Lost:
+      return "lost";
+    case PlayReport::Result::Unfinished:
+      return "unfinished";
+  }
+  return "?";
+}
+
+PlayReport::Result ResultOf(const GameManager& gm) {
+  if (gm.animStat == ANIM_STAT::LVLSUCCESS) return PlayReport::Result::Won;
+  if (gm.animStat == ANIM_STAT::LVLFAIL) return PlayReport::Result::Lost;
+  return PlayReport::Result::Unfinished;
+}
+
+std::vector<BotMove> SwapsOf(const PlayReport& r) {
+  std::vector<BotMove> out;
+  for (const TurnRecord& t : r.turns) out.push_back(t.swap);
+  return out;
 }
 
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
@@ -307,15 +399,35 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   auto* inf = play->add_flag("--infinite", o.infinite, "An endless run, until the gauge runs out");
   auto* lvl = play->add_option("--level", o.level, "One scenario level (-1: the tutorial)");
   inf->excludes(lvl);
-  play->add_option("--max-seconds", o.maxSeconds,
-                   "Game seconds after which the bot stops swapping (default 1800)")
-      ->check(CLI::Validator(
-          [](std::string& v) {
-            double s = 0;
-            return CLI::detail::lexical_cast(v, s) && s > 0 ? std::string()
-                                                            : "must be a number of seconds above 0";
-          },
-          "SECONDS"));
+  auto* bot = play->add_option("--bot", o.bot,
+                               "Who plays: greedy (the swap whose first pass scores most, the "
+                               "default) or first (the first swap that bursts)")
+                  ->transform(CLI::CheckedTransformer(std::map<std::string, PlayOptions::Bot>{
+                      {"greedy", PlayOptions::Bot::Greedy}, {"first", PlayOptions::Bot::First}}));
+  auto* swaps =
+      play->add_option("--swaps", "Exactly these swaps instead of a bot: \"X,Y,DIR;X,Y,DIR;...\"")
+          ->check(CLI::Validator(
+              [&o](std::string& v) {
+                std::string why;
+                return ParseSwapList(v, o.swaps, why) ? std::string() : why;
+              },
+              "LIST"));
+  bot->excludes(swaps);
+  auto* seconds =
+      play->add_option("--max-seconds", o.maxSeconds,
+                       "Game seconds after which the bot stops swapping (default 600 for a "
+                       "level, 1800 for an endless run)")
+          ->check(CLI::Validator(
+              [](std::string& v) {
+                double s = 0;
+                return CLI::detail::lexical_cast(v, s) && s > 0
+                           ? std::string()
+                           : "must be a number of seconds above 0";
+              },
+              "SECONDS"));
+  play->callback([&o, seconds] {
+    if (seconds->count() == 0 && o.level) o.maxSeconds = PlayOptions::kDefaultLevelSeconds;
+  });
   play->add_flag("--json", o.json, "The report as one JSON object");
   play->add_flag("--window", o.window, "Play in the window, to watch");
   play->add_option("--shots", o.shots, "Folder for a picture at each stage and at the end");
@@ -332,8 +444,8 @@ std::optional<std::string> CheckPlayOptions(const PlayOptions& o) {
   return std::nullopt;
 }
 
-PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options) {
-  PlayReport report = BotDriver(host, options).Run();
+PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options, const PlayHooks& hooks) {
+  PlayReport report = BotDriver(host, options, hooks).Run();
   report.stateHash = StateHash(host.runtime());
   return report;
 }

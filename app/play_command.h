@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/turn_log.h"
+#include "play/bot.h"
 
 namespace CLI {
 class App;
@@ -12,17 +17,21 @@ class App;
 
 namespace gf {
 
+class GameManager;
+class Runtime;
 class SessionHost;
 
 // `gemfall play`: a bot plays the game screen through the player's own input
 // path (presses and drags at the screen points of cells), until the run or
 // the level is over.
-//   gemfall play --infinite [--seed S] [--max-seconds T] [--json]
-//   gemfall play --level N  [--seed S] [--max-seconds T] [--json]
+//   gemfall play --infinite [--seed S] [--bot NAME | --swaps LIST] [--max-seconds T] [--json]
+//   gemfall play --level N  [--seed S] [--bot NAME | --swaps LIST] [--max-seconds T] [--json]
 struct PlayOptions {
   // The bot stops swapping after this much game time unless told otherwise,
   // so that a bot that never lets the gauge run out still finishes.
   static constexpr double kDefaultMaxSeconds = 1800;
+  // What the command line gives a level when --max-seconds is left out.
+  static constexpr double kDefaultLevelSeconds = 600;
 
   bool infinite = false;
   std::optional<int> level;  // a scenario level instead; -1 is the tutorial
@@ -31,9 +40,13 @@ struct PlayOptions {
   bool window = false;
   std::string shots;   // folder for a picture at each new stage and at the end
   std::string record;  // replay file to write (app/replay_command.h)
-  // Which player: the greedy one, or one that takes the first allowed swap.
+  // Which player (app/bot_moves.h): `greedy` takes the swap whose first
+  // pass scores most, `first` the first swap that bursts.
   enum class Bot { Greedy, First };
   Bot bot = Bot::Greedy;
+  // Instead of a bot, exactly these swaps, one a turn; the run stops once
+  // they are made and the board has settled.
+  std::vector<BotMove> swaps;
   // From the program's own options.
   uint64_t seed = 1;
   std::optional<std::string> dataDir;
@@ -42,26 +55,41 @@ struct PlayOptions {
 // How the run went.
 struct PlayReport {
   enum class Ending {
-    Over,   // the gauge ran out (endless) or the level ended while the bot played
-    Time,   // the bot stopped at --max-seconds; the run may have ended after
-    Stuck,  // nothing moved for a long time: no allowed swap, or a fault
-    Closed  // the window was closed or the game quit
+    Over,    // the gauge ran out (endless) or the level ended while the bot played
+    Time,    // the bot stopped at --max-seconds; the run may have ended after
+    Stuck,   // nothing moved for a long time, or a given swap was refused
+    Closed,  // the window was closed, the game quit or the caller stopped the run
+    Swaps    // every given swap was made and the board settled before the end
   };
+  // As the game's own end banner says: a level cleared (or an endless
+  // record), a level failed (or an endless run over without a record), or
+  // neither yet.
+  enum class Result { Won, Lost, Unfinished };
   bool infinite = false;
   int level = 0;  // the stage reached in infinite play
   int moves = 0;
+  int moveRemains = 0;
+  int statVitalPoint = 0;  // goal still to reach; 0 when reached
   int score = 0;
   int bestBefore = 0;   // stored best score before the run
   int best = 0;         // and after it
   bool record = false;  // a higher best was stored
   bool won = false;     // scenario: the level was cleared
+  Result result = Result::Unfinished;
   Ending ending = Ending::Over;
-  double seconds = 0;     // game time from the first frame
+  double seconds = 0;   // game time from the first frame
+  uint64_t frames = 0;  // frames run from the first
+  std::vector<TurnRecord> turns;
   std::string why;        // for Stuck and Closed
   std::string stateHash;  // of the end state (app/state_hash.h)
 };
 
 const char* EndingName(PlayReport::Ending e);
+const char* ResultName(PlayReport::Result r);
+// The result the director's turn state shows.
+PlayReport::Result ResultOf(const GameManager& gm);
+// The swaps the game took, as --swaps reads them back.
+std::vector<BotMove> SwapsOf(const PlayReport& r);
 
 // The report as `play --json` prints it.
 nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o);
@@ -71,9 +99,19 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options);
 // What is wrong with the options once parsed, if anything.
 std::optional<std::string> CheckPlayOptions(const PlayOptions& options);
 
+// What a caller of PlayWithBot may add to the run (tests, soak runs).
+struct PlayHooks {
+  // Chooses each swap instead of the bot, on a board at rest and open.
+  std::function<std::optional<BotMove>(const GameManager&)> choose;
+  // After every frame.
+  std::function<void(const Runtime&)> afterFrame;
+  // As each turn closes; false stops the run (ending Closed).
+  std::function<bool(const GameManager&, const TurnRecord&)> afterTurn;
+};
+
 // The bot on a host whose runtime has the game screen registered: loads
 // "GameScene" for the chosen mode and plays it to its end.
-PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options);
+PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options, const PlayHooks& hooks = {});
 
 // The whole command: seeds the game, opens a store (a throwaway one unless
 // --data-dir or GEMFALL_DATA_DIR point at a folder, so that a bot never

@@ -143,9 +143,13 @@ void ReportFromState(const Runtime& rt, bool infinite, PlayReport& r) {
     r.ending = PlayReport::Ending::Time;
     return;
   }
+  r.frames = rt.clock.frame;
   r.level = gm->lvlNo;
   r.moves = gm->counters.moves;
+  r.moveRemains = gm->counters.moveRemains;
+  r.statVitalPoint = gm->counters.statVitalPoint;
   r.score = gm->counters.statScore;
+  r.result = ResultOf(*gm);
   const bool over = LevelOver(*gm);
   r.won = !infinite && gm->animStat == ANIM_STAT::LVLSUCCESS;
   // The recording stopped while the game went on, as a bot that ran out of
@@ -187,13 +191,14 @@ class LimitWatch {
 // Runs the replay on `rt`, a frame at a time through `frame` (false when the
 // session had to stop early, the reason in `why`).
 template <typename FrameFn>
-bool RunReplay(Runtime& rt, const Replay& replay, LimitWatch& watch, FrameFn frame,
+bool RunReplay(Runtime& rt, const Replay& replay, LimitWatch& watch, TurnLog& turns, FrameFn frame,
                std::string* why) {
   InputPlayer player(replay);
   rt.inputHook = [&player](Input& in, uint64_t n) { player.Apply(in, n); };
   bool ok = true;
   while (!player.Done(rt.clock.frame)) {
     watch.Look(rt);
+    turns.Look(rt);
     if (Dev().QuitRequested()) break;
     if (!frame(why)) {
       ok = false;
@@ -201,13 +206,16 @@ bool RunReplay(Runtime& rt, const Replay& replay, LimitWatch& watch, FrameFn fra
     }
   }
   watch.Look(rt);
+  turns.Look(rt);
   rt.inputHook = nullptr;
   return ok;
 }
 
 ReplayOutcome Finish(const Runtime& rt, const Replay& replay, const LimitWatch& watch,
-                     int bestBefore) {
+                     TurnLog& turns, int bestBefore) {
   ReplayOutcome out;
+  turns.Finish(rt);
+  out.report.turns = turns.turns();
   out.seed = replay.header.seed;
   out.screen = rt.screenName();
   out.report.bestBefore = bestBefore;
@@ -235,14 +243,15 @@ ReplayOutcome ReplayHeadless(const Replay& replay) {
     };
     if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
     LimitWatch watch(replay.header.limit);
+    TurnLog turns;
     RunReplay(
-        rt, replay, watch,
+        rt, replay, watch, turns,
         [&](std::string*) {
           backend.Frame();
           return true;
         },
         nullptr);
-    out = Finish(rt, replay, watch, bestBefore);
+    out = Finish(rt, replay, watch, turns, bestBefore);
   }
   out.otherVersion = replay.header.version != GEMFALL_VERSION;
   SetPrefs(nullptr);
@@ -284,15 +293,16 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     SetAudio(&audio);
     SetDevice(&device);
     LimitWatch watch(replay.header.limit);
+    TurnLog turns;
     const bool ran = RunReplay(
-        rt, replay, watch,
+        rt, replay, watch, turns,
         [&](std::string* why) {
           if (window->RunFrame(rt)) return true;
           *why = "the window was closed";
           return false;
         },
         &error);
-    outcome = Finish(rt, replay, watch, bestBefore);
+    outcome = Finish(rt, replay, watch, turns, bestBefore);
     SetAudio(nullptr);
     SetDevice(nullptr);
     SetPrefs(nullptr);
