@@ -120,6 +120,10 @@ struct BadCase {
   const char* says;               // what the first line of the error names
   const char* open = nullptr;     // why this case does not hold yet
 };
+// Test names and ctest's list show the case, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadInputTest : public testing::TestWithParam<BadCase> {
  protected:
@@ -221,15 +225,9 @@ const BadCase kCases[] = {
     {"PlayInfiniteAndLevel", {"play", "--infinite", "--level", "3"}, "excludes"},
     {"PlayLevelMissing", {"play", "--level"}, "--level"},
     {"PlayLevelWord", {"play", "--level", "x"}, "--level"},
-    {"PlayLevelZero",
-     {"play", "--level", "0"},
-     "level",
-     "play --level 0 plays a level 0 and 151 plays level 150, where the lab refuses both "
-     "(app/play_command.cpp)"},
-    {"PlayMaxSecondsNegative",
-     {"play", "--level", "3", "--max-seconds", "-1"},
-     "--max-seconds",
-     "the line names the range as a number of over three hundred digits (app/play_command.cpp)"},
+    {"PlayLevelZero", {"play", "--level", "0"}, "no level 0"},
+    {"PlayLevelAbove150", {"play", "--level", "151"}, "no level 151"},
+    {"PlayMaxSecondsNegative", {"play", "--level", "3", "--max-seconds", "-1"}, "--max-seconds"},
     {"PlayShotsMissing", {"play", "--infinite", "--shots"}, "--shots"},
     {"PlayExtra", {"play", "--level", "3", "extra"}, "extra"},
     // replay FILE [--json]
@@ -257,6 +255,9 @@ struct Tampered {
   int mapOpenLevel;
   const char* open = nullptr;  // why this case does not hold yet
 };
+void PrintTo(const Tampered& t, std::ostream* os) {
+  *os << t.name;
+}
 
 class TamperedProgressTest : public testing::TestWithParam<Tampered> {
  protected:

@@ -43,6 +43,9 @@ struct Input {
   std::string path;
   std::string name;  // for the test's name
 };
+void PrintTo(const Input& in, std::ostream* os) {
+  *os << in.path;
+}
 
 // Every kept crash (tests/fuzz/TARGET/) and every seed the fuzzer starts from
 // (fuzz/corpus/TARGET/): the seeds are valid inputs of every shape the

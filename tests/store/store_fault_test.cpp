@@ -69,6 +69,9 @@ struct TamperCase {
   int openLevelShown;  // what the map works with after loading
   Entries after;       // the tampered key's value after the session
 };
+void PrintTo(const TamperCase& c, std::ostream* os) {
+  *os << c.key << " = " << c.stored;
+}
 
 class TamperedValueTest : public StoreFaultTest, public testing::WithParamInterface<TamperCase> {};
 
