@@ -155,6 +155,10 @@ class GameManager : public ComponentT<GameManager>,
   int BatteryRating() const;
   void FillResultPanel(const std::string& title);
 
+  // Stored counts (hearts, tries) can be anything a tampered store holds;
+  // adding to them stops at the top of the range instead of wrapping.
+  static int AddCapped(int value, int add);
+
   // Buttons and menus.
   void OnNextGame();
   void Revive();

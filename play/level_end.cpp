@@ -158,7 +158,7 @@ Routine GameManager::LevelEndRoutine() {
     // A first clear of the early levels and of every tenth one earns a heart.
     if (stored && MapRecords::GetLevelScore(lvlNo) == 0 && (lvlNo <= 9 || lvlNo % 10 == 0)) {
       hud.audio.PlayExtraPop();
-      ConfManager::SetHeart(ConfManager::GetHeart() + 1);
+      ConfManager::SetHeart(AddCapped(ConfManager::GetHeart(), 1));
       hud.ShowHearts(ConfManager::GetHeart());
       Vec3 at = hud.uiValueHeart ? hud.uiValueHeart->position() : uiCenter;
       rt.Instantiate("HeartPickUp", {at.x, at.y, layerUI});

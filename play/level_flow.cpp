@@ -1,9 +1,16 @@
 // Winning and losing a scenario level.
 
+#include <climits>
+
 #include "play/game_manager.h"
 #include "store/map_records.h"
 
 namespace gf {
+
+int GameManager::AddCapped(int value, int add) {
+  const long long sum = static_cast<long long>(value) + add;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 bool GameManager::CheckFinish() {
   // Only the map's levels are stored; the tutorial (negative numbers) is not.
@@ -19,7 +26,7 @@ bool GameManager::CheckFinish() {
   // A level without a move limit, or with moves left, goes on.
   if (supply.lvlInfo.maxMove < 1 || counters.moveRemains > 0) return false;
   animStat = ANIM_STAT::LVLFAIL;
-  ++tryCount;
+  tryCount = AddCapped(tryCount, 1);
   if (stored) MapRecords::SetLevelTryCount(lvlNo, tryCount);
   return true;
 }

@@ -324,12 +324,7 @@ const Tampered kTampered[] = {
       {"Cnt1", "2000000000"}},
      1},
     {"OpenLevelFarAbove150", {{"openLevel", "1000000000"}, {"Cnt1", "-2147483648"}}, 150},
-    {"HeartsAtTheTopOfTheRange",
-     {{"StatHeart", "2147483647"}},
-     1,
-     "the first-clear heart is added as GetHeart() + 1 (play/level_end.cpp), which overflows at "
-     "2147483647: the sanitizer build stops there; the heart rewards (play/game_menus.cpp) and "
-     "the try counts (play/level_flow.cpp, game_menus.cpp) add the same way"},
+    {"HeartsAtTheTopOfTheRange", {{"StatHeart", "2147483647"}, {"Cnt1", "2147483647"}}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Gemfall, TamperedProgressTest, testing::ValuesIn(kTampered),
