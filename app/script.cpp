@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace gf {
@@ -30,10 +31,12 @@ std::vector<std::string_view> Words(std::string_view s) {
   return out;
 }
 
+// A screen coordinate: finite, and small enough to stay finite as a float.
 bool Number(std::string_view word, double& out) {
   const char* end = word.data() + word.size();
   auto [p, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  return ec == std::errc() && p == end && std::isfinite(out) &&
+         std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 bool Count(std::string_view word, int& out) {

@@ -29,12 +29,7 @@ const std::map<std::string, Target>& Targets() {
 // Inputs kept here that still fail, with the reason they are not fixed yet.
 // A fixed one is taken off this list and so replays like the others.
 const std::map<std::string, const char*>& StillOpen() {
-  static const std::map<std::string, const char*> open = {
-      {"script/drag_beyond_float_range.txt",
-       "app/script.cpp checks a pointer coordinate as a double and keeps it as a float, so "
-       "1e308 passes as finite and becomes infinity; the fix (refuse numbers beyond the float "
-       "range) is the app folder's"},
-  };
+  static const std::map<std::string, const char*> open = {};
   return open;
 }
 
