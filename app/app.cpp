@@ -226,7 +226,9 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (o.mode == AppOptions::Mode::Sim) return RunSimCommand(o.sim, out, err);
 
   std::vector<ScriptCommand> script;
-  if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err)) return 1;
+  // A script that cannot be read or understood is bad input, like a bad flag.
+  if (o.mode == AppOptions::Mode::Script && !LoadScript(o.scriptFile, script, err))
+    return kUsageError;
 
   // A scripted session replays the same game every time unless told
   // otherwise; a player gets a fresh one.

@@ -32,7 +32,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   app.add_flag("--log", o.log, "Show the debug log on stderr");
   app.add_flag("--headless", o.headless, "Run the same frames without a window or sound");
   app.add_option("--scene", o.scene, "Start on this screen (for development)");
-  app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)");
+  app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return v.rfind("https://", 0) == 0 ? std::string() : "must start with https://";
+          },
+          "https://…", "https address"));
   app.add_flag("--no-ads", o.noAds, "Play without the advertising stand-in");
   app.add_option("--record", o.record,
                  "Write the session's seed and every input into FILE, for `gemfall replay`");

@@ -157,11 +157,7 @@ const BadCase kCases[] = {
     {"SceneMissing", {"--scene"}, "--scene"},
     {"SceneUnknown", {"--headless", "--scene", "NoSuchScreen"}, "NoSuchScreen"},
     {"StoreUrlMissing", {"--store-url"}, "--store-url"},
-    {"StoreUrlNotHttps",
-     {"--headless", "--store-url", "http://example.invalid"},
-     "https",
-     "--store-url takes any text: an address that is not https starts the game and is only "
-     "refused when the button is pressed (app/cli.cpp)"},
+    {"StoreUrlNotHttps", {"--headless", "--store-url", "http://example.invalid"}, "https"},
     {"RecordMissing", {"--record"}, "--record"},
     // script FILE [--window]
     {"ScriptMissingFile", {"script"}, "FILE"},
@@ -169,11 +165,7 @@ const BadCase kCases[] = {
     {"ScriptAFolder", {"script", "{dir}"}, "directory"},
     {"ScriptExtra", {"script", "{script}", "extra"}, "extra"},
     {"ScriptWindowAndHeadless", {"--headless", "script", "{script}", "--window"}, "exclude"},
-    {"ScriptThatDoesNotParse",
-     {"script", "{bad-script}"},
-     "{bad-script}:2: unknown command",
-     "a script that does not parse exits with 1 (app/app.cpp LoadScript); the lab's board "
-     "file that does not parse exits with 2"},
+    {"ScriptThatDoesNotParse", {"script", "{bad-script}"}, "{bad-script}:2: unknown command"},
     // prefs list|get KEY|set KEY VALUE|reset --yes
     {"PrefsMissingAction", {"prefs"}, "subcommand"},
     {"PrefsUnknownAction",
