@@ -60,9 +60,7 @@ int SwapBurstCells(const Board& board, int x, int y, DC dir) {
   return BurstAt(kinds, x, y) + BurstAt(kinds, tx, ty);
 }
 
-namespace {
-
-std::optional<BotMove> Pick(const Board& board, bool first) {
+std::optional<BotMove> PickBotMove(const Board& board) {
   std::optional<BotMove> best;
   // Rows from the bottom, so that the first of equals is the lowest.
   for (int y = 0; y < Board::ySize; ++y) {
@@ -77,22 +75,11 @@ std::optional<BotMove> Pick(const Board& board, bool first) {
           m = {tx, ty, dir == DC::RIGHT ? DC::LEFT : DC::DOWN};
         }
         m.burstCells = SwapBurstCells(board, m.x, m.y, m.dir);
-        if (first) return m;
         if (!best || m.burstCells > best->burstCells) best = m;
       }
     }
   }
   return best;
-}
-
-}  // namespace
-
-std::optional<BotMove> PickBotMove(const Board& board) {
-  return Pick(board, false);
-}
-
-std::optional<BotMove> PickFirstMove(const Board& board) {
-  return Pick(board, true);
 }
 
 }  // namespace gf

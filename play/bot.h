@@ -38,8 +38,4 @@ int SwapBurstCells(const Board& board, int x, int y, DC dir);
 // the game's sequence as a seed lays it out.
 std::optional<BotMove> PickBotMove(const Board& board);
 
-// The weakest player that still plays: the first allowed swap in the same
-// order, whether it bursts or not (its burstCells are filled in).
-std::optional<BotMove> PickFirstMove(const Board& board);
-
 }  // namespace gf
