@@ -493,8 +493,9 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     out << ReportJson(*report, o).dump() << '\n';
   else
     PrintReport(*report, out);
-  const bool ok =
-      report->ending == PlayReport::Ending::Over || report->ending == PlayReport::Ending::Time;
+  const bool ok = report->ending == PlayReport::Ending::Over ||
+                  report->ending == PlayReport::Ending::Time ||
+                  report->ending == PlayReport::Ending::Swaps;
   return ok ? 0 : 1;
 }
 

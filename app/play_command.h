@@ -116,7 +116,8 @@ PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options, const Play
 // The whole command: seeds the game, opens a store (a throwaway one unless
 // --data-dir or GEMFALL_DATA_DIR point at a folder, so that a bot never
 // writes over a player's record), plays headless or in the window, and
-// prints the report. 0 when the run ended or ran out of time, 1 otherwise.
+// prints the report. 0 when the run ended, ran out of time or made every
+// given swap; 1 otherwise.
 int RunPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gf
