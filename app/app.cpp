@@ -238,6 +238,9 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   Rng().Seed(seed);
   Log::Debug("seed " + std::to_string(seed));
 
+  // Every picture and sound at once, on all cores: far quicker than making
+  // them one by one as the first screens ask for them.
+  art::GenerateAll();
   Runtime rt;
   RegisterScreens(rt);
   const std::string start = o.scene.empty() ? StartScreen() : o.scene;

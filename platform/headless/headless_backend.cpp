@@ -38,9 +38,19 @@ void HeadlessBackend::Frame() {
   rt_.camera.pixelWidth = width_;
   rt_.camera.pixelHeight = height_;
   rt_.Step();
-  draws_.Clear();
-  rt_.CollectDraws(draws_);
-  draws_.SortBackToFront();
+  // Bots and tests mostly never look at what was drawn; the list is made
+  // when asked for, from the scene as the frame left it.
+  drawsStale_ = true;
+}
+
+const DrawList& HeadlessBackend::draws() {
+  if (drawsStale_) {
+    draws_.Clear();
+    rt_.CollectDraws(draws_);
+    draws_.SortBackToFront();
+    drawsStale_ = false;
+  }
+  return draws_;
 }
 
 void HeadlessBackend::Frames(int n) {

@@ -22,7 +22,8 @@ class Runtime;
 //   3. collect — draws.Clear(); runtime.CollectDraws(draws)
 //   4. draw    — sort back to front and paint through runtime.camera
 //
-// Here step 4 only sorts: the list is kept as the record of what was drawn.
+// Here steps 3 and 4 wait until the record of what was drawn is asked for
+// (draws()), and then only sort.
 // While it lives, the backend's audio and device are the game's services
 // (gf::Audio(), gf::Dev()); the ones before come back when it goes.
 class HeadlessBackend {
@@ -54,8 +55,8 @@ class HeadlessBackend {
   // have run; true when it held.
   bool RunUntil(const std::function<bool()>& pred, int maxFrames);
 
-  // What the last frame drew, back to front.
-  const DrawList& draws() const { return draws_; }
+  // What the last frame drew, back to front (collected on first ask).
+  const DrawList& draws();
 
  private:
   Runtime& rt_;
@@ -65,6 +66,7 @@ class HeadlessBackend {
   HeadlessAudio audio_;
   HeadlessDevice device_;
   DrawList draws_;
+  bool drawsStale_ = false;
   AudioOut* previousAudio_;
   Device* previousDevice_;
 };
