@@ -264,8 +264,9 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
   text << in.rdbuf();
   ParsedReplay parsed = ParseReplay(text.str());
   if (parsed.error) {
+    // A file that is not a replay is bad input, like a bad flag.
     err << "gemfall replay: " << o.file << ": " << *parsed.error << '\n';
-    return 1;
+    return kUsageError;
   }
   const Replay& replay = parsed.replay;
   SameVersion(replay.header, &err);

@@ -228,10 +228,7 @@ const BadCase kCases[] = {
     {"ReplayAFolder", {"replay", "{dir}"}, "directory"},
     {"ReplayExtra", {"replay", "{script}", "extra"}, "extra"},
     {"ReplayAndRecord", {"--record", "{dir}/r.txt", "replay", "{script}"}, "--record"},
-    {"ReplayNotAReplay",
-     {"replay", "{script}"},
-     "not a gemfall replay",
-     "a file that is not a replay exits with 1 (app/replay_command.cpp)"},
+    {"ReplayNotAReplay", {"replay", "{script}"}, "not a gemfall replay"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Gemfall, BadInputTest, testing::ValuesIn(kCases),
