@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -399,19 +398,24 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   auto* inf = play->add_flag("--infinite", o.infinite, "An endless run, until the gauge runs out");
   auto* lvl = play->add_option("--level", o.level, "One scenario level (-1: the tutorial)");
   inf->excludes(lvl);
-  auto* bot = play->add_option("--bot", o.bot,
-                               "Who plays: greedy (the swap whose first pass scores most, the "
-                               "default) or first (the first swap that bursts)")
-                  ->transform(CLI::CheckedTransformer(std::map<std::string, PlayOptions::Bot>{
-                      {"greedy", PlayOptions::Bot::Greedy}, {"first", PlayOptions::Bot::First}}));
+  auto* bot = play->add_option_function<std::string>(
+                      "--bot",
+                      [&o](const std::string& name) {
+                        o.bot =
+                            name == "first" ? PlayOptions::Bot::First : PlayOptions::Bot::Greedy;
+                      },
+                      "Who plays: greedy (the swap whose first pass scores most, the default) or "
+                      "first (the first swap that bursts)")
+                  ->check(CLI::IsMember({"first", "greedy"}));
   auto* swaps =
       play->add_option("--swaps", "Exactly these swaps instead of a bot: \"X,Y,DIR;X,Y,DIR;...\"")
+          ->type_name("LIST")
           ->check(CLI::Validator(
               [&o](std::string& v) {
                 std::string why;
                 return ParseSwapList(v, o.swaps, why) ? std::string() : why;
               },
-              "LIST"));
+              ""));
   bot->excludes(swaps);
   auto* seconds =
       play->add_option("--max-seconds", o.maxSeconds,
