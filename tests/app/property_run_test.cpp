@@ -149,6 +149,7 @@ RunOutcome PlayChecked(const Spec& s) {
   std::vector<BotMove> swaps;
   Random chooser(s.seed * 7919 + 17);
   int lastScore = 0;
+  std::optional<ANIM_STAT> ending;  // how the level ended, once it has
   auto fail = [&](const std::string& what) {
     if (out.failure.empty()) out.failure = what;
   };
@@ -172,6 +173,12 @@ RunOutcome PlayChecked(const Spec& s) {
     lastScore = score;
     if (!gm->infiniteMode && gm->counters.moveRemains < 0)
       fail("moveRemains is " + std::to_string(gm->counters.moveRemains));
+    // Nothing but a revive, which no run here asks for, takes a level end back.
+    const bool over = gm->animStat == ANIM_STAT::LVLSUCCESS || gm->animStat == ANIM_STAT::LVLFAIL;
+    if (over && !ending) ending = gm->animStat;
+    if (ending && gm->animStat != *ending)
+      fail("the level end (" + AnimStatName(*ending) + ") turned into " +
+           AnimStatName(gm->animStat) + " at frame " + std::to_string(rt.clock.frame));
     out.pools.Look(*gm);
     for (const auto& [name, n] : out.pools.low)
       if (n == 0) fail("the " + name + " pool ran dry");
@@ -179,6 +186,7 @@ RunOutcome PlayChecked(const Spec& s) {
   hooks.afterTurn = [&](const GameManager& gm, const TurnRecord& t) {
     swaps.push_back(t.swap);
     const std::string turn = "turn " + std::to_string(swaps.size()) + " (" + SwapText(t.swap) + ")";
+    if (ending && !t.levelOver) fail(turn + " was played after the level had ended");
     if (t.Seconds() > kTurnLimit)
       fail(turn + " took " + std::to_string(t.Seconds()) + " s of game time");
     if (!t.levelOver) {
