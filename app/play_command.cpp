@@ -30,6 +30,7 @@
 #include "play/game_statics.h"
 #include "play/puzzle_input.h"
 #include "screens/game_scene.h"
+#include "store/conf_manager.h"
 #include "store/data_dir.h"
 #include "store/map_records.h"
 #include "store/sqlite_pref_store.h"
@@ -86,6 +87,7 @@ class BotDriver {
     report_.infinite = o_.infinite;
     const int recordLevel = o_.infinite ? MapRecords::kInfiniteLevel : o_.level.value_or(1);
     report_.bestBefore = MapRecords::GetLevelScore(recordLevel);
+    const int ratingBefore = MapRecords::GetLevelBattery(recordLevel);
 
     GameStatics::infiniteMode = o_.infinite;
     GameStatics::lvlNo = o_.infinite ? 1 : o_.level.value_or(1);
@@ -157,6 +159,8 @@ class BotDriver {
     if (GameManager* gm = Director()) Note(*gm);
     report_.best = MapRecords::GetLevelScore(recordLevel);
     report_.record = report_.best > report_.bestBefore;
+    report_.ratingStored = MapRecords::GetLevelBattery(recordLevel) > ratingBefore;
+    report_.heartsAfter = ConfManager::GetHeart();
     Shot("end.png");
     return report_;
   }
@@ -176,6 +180,8 @@ class BotDriver {
     report_.score = gm.counters.statScore;
     report_.result = ResultOf(gm);
     report_.won = !o_.infinite && gm.animStat == ANIM_STAT::LVLSUCCESS;
+    report_.battery = report_.won ? gm.endRating : 0;
+    report_.bonus = report_.won ? gm.endBonus : 0;
   }
 
   bool PopupWaiting(const GameManager& gm) const {
@@ -337,7 +343,11 @@ nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
     j["won"] = r.won;
     j["moveRemains"] = r.moveRemains;
     j["statVitalPoint"] = r.statVitalPoint;
+    j["battery"] = r.battery;
+    j["bonus"] = r.bonus;
+    j["ratingStored"] = r.ratingStored;
   }
+  j["heartsAfter"] = r.heartsAfter;
   j["ended"] = EndingName(r.ending);
   j["seconds"] = r.seconds;
   j["frames"] = r.frames;

@@ -74,6 +74,10 @@ class GameManager : public ComponentT<GameManager>,
   // Level state.
   int tryCount = 0;
   int rebirth = 0;  // revives used in this attempt, 0 to 3
+  // What the last level end gave: its battery rating (scenario) and the
+  // points it added for moves and essences left.
+  int endRating = 0;
+  int endBonus = 0;
   bool uxMenu = false;
   ObjectRef endingObj;  // the level-end banner while it shows
   bool objReady = false;

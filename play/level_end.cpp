@@ -117,6 +117,8 @@ Routine GameManager::LevelEndRoutine() {
   int rating = 0;
   if (!infiniteMode) {
     rating = BatteryRating();
+    endRating = rating;
+    const int scoreBeforeBonus = counters.statScore;
     // The tutorial (a negative number) is not on the map: nothing is stored.
     const bool stored = lvlNo > 0;
     if (stored) MapRecords::SetLevelBattery(lvlNo, rating);
@@ -154,6 +156,8 @@ Routine GameManager::LevelEndRoutine() {
         co_await Wait(0.5);
       }
     }
+
+    endBonus = counters.statScore - scoreBeforeBonus;
 
     // A first clear of the early levels and of every tenth one earns a heart.
     if (stored && MapRecords::GetLevelScore(lvlNo) == 0 && (lvlNo <= 9 || lvlNo % 10 == 0)) {

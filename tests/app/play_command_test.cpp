@@ -359,6 +359,25 @@ TEST_F(BotRun, TheJsonTellsTheOutcomeAndEveryTurn) {
   EXPECT_EQ(j["frames"].get<double>(), std::round(j["seconds"].get<double>() * 30));
 }
 
+// A won level reports what its end gave: the rating, the bonus for the
+// moves and essences left, the hearts, and what was stored.
+TEST_F(BotRun, AWonLevelReportsItsRatingBonusAndHearts) {
+  PlayOptions o = Level(1, 7);
+  o.json = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPlayCommand(o, out, err), 0) << err.str() << out.str();
+  const nlohmann::json j = nlohmann::json::parse(out.str());
+  ASSERT_EQ(j["result"], "won");
+  const int movesLeftAtTheWin = 13 - j["moves"].get<int>();
+  EXPECT_EQ(j["battery"], std::min(movesLeftAtTheWin, 5));
+  // 5000 a move left, 1000 an essence left.
+  EXPECT_GE(j["bonus"].get<int>(), 5000 * movesLeftAtTheWin);
+  EXPECT_EQ(j["bonus"].get<int>() % 1000, 0);
+  EXPECT_EQ(j["heartsAfter"], 1);  // the first clear of level 1
+  EXPECT_EQ(j["record"], true);
+  EXPECT_EQ(j["ratingStored"], true);
+}
+
 TEST_F(BotRun, AnEndlessRunClimbsStagesAndStoresItsFirstScoreAsTheRecord) {
   PlayOptions o;
   o.infinite = true;
