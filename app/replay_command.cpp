@@ -152,6 +152,8 @@ void ReportFromState(const Runtime& rt, bool infinite, PlayReport& r) {
   r.result = ResultOf(*gm);
   const bool over = LevelOver(*gm);
   r.won = !infinite && gm->animStat == ANIM_STAT::LVLSUCCESS;
+  r.battery = r.won ? gm->endRating : 0;
+  r.bonus = r.won ? gm->endBonus : 0;
   // The recording stopped while the game went on, as a bot that ran out of
   // time does.
   r.ending = over ? PlayReport::Ending::Over : PlayReport::Ending::Time;
@@ -212,7 +214,7 @@ bool RunReplay(Runtime& rt, const Replay& replay, LimitWatch& watch, TurnLog& tu
 }
 
 ReplayOutcome Finish(const Runtime& rt, const Replay& replay, const LimitWatch& watch,
-                     TurnLog& turns, int bestBefore) {
+                     TurnLog& turns, int bestBefore, int ratingBefore) {
   ReplayOutcome out;
   turns.Finish(rt);
   out.report.turns = turns.turns();
@@ -223,6 +225,8 @@ ReplayOutcome Finish(const Runtime& rt, const Replay& replay, const LimitWatch& 
   if (watch.past()) out.report.ending = PlayReport::Ending::Time;
   out.report.best = MapRecords::GetLevelScore(RecordLevel(replay.header));
   out.report.record = out.report.best > out.report.bestBefore;
+  out.report.ratingStored = MapRecords::GetLevelBattery(RecordLevel(replay.header)) > ratingBefore;
+  out.report.heartsAfter = ConfManager::GetHeart();
   return out;
 }
 
@@ -232,6 +236,7 @@ ReplayOutcome ReplayHeadless(const Replay& replay) {
   MemoryPrefStore store;
   PrepareRun(replay.header, store);
   const int bestBefore = MapRecords::GetLevelScore(RecordLevel(replay.header));
+  const int ratingBefore = MapRecords::GetLevelBattery(RecordLevel(replay.header));
   ReplayOutcome out;
   {
     Runtime rt;
@@ -251,7 +256,7 @@ ReplayOutcome ReplayHeadless(const Replay& replay) {
           return true;
         },
         nullptr);
-    out = Finish(rt, replay, watch, turns, bestBefore);
+    out = Finish(rt, replay, watch, turns, bestBefore, ratingBefore);
   }
   out.otherVersion = replay.header.version != GEMFALL_VERSION;
   SetPrefs(nullptr);
@@ -278,6 +283,7 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     MemoryPrefStore store;
     PrepareRun(replay.header, store);
     const int bestBefore = MapRecords::GetLevelScore(RecordLevel(replay.header));
+    const int ratingBefore = MapRecords::GetLevelBattery(RecordLevel(replay.header));
     Runtime rt;
     RegisterScreens(rt);
     if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
@@ -303,7 +309,7 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
           return false;
         },
         &error);
-    outcome = Finish(rt, replay, watch, turns, bestBefore);
+    outcome = Finish(rt, replay, watch, turns, bestBefore, ratingBefore);
     SetAudio(nullptr);
     SetDevice(nullptr);
     SetPrefs(nullptr);
