@@ -120,7 +120,7 @@ struct PoolWatch {
   }
 };
 
-struct Spec {
+struct RunPlan {
   uint64_t seed = 1;
   int level = 1;  // 0: an endless run
   PlayOptions::Bot bot = PlayOptions::Bot::Greedy;
@@ -128,7 +128,7 @@ struct Spec {
   double maxSeconds = 600;
 };
 
-std::string Command(const Spec& s, const std::vector<BotMove>& swaps) {
+std::string Command(const RunPlan& s, const std::vector<BotMove>& swaps) {
   std::string c = "gemfall play ";
   c += s.level ? "--level " + std::to_string(s.level) : "--infinite";
   c += " --seed " + std::to_string(s.seed);
@@ -144,7 +144,7 @@ struct RunOutcome {
   PoolWatch pools;
 };
 
-RunOutcome PlayChecked(const Spec& s) {
+RunOutcome PlayChecked(const RunPlan& s) {
   RunOutcome out;
   std::vector<BotMove> swaps;
   Random chooser(s.seed * 7919 + 17);
@@ -252,7 +252,7 @@ TEST_P(PropertyRun, TheBookkeepingHoldsAfterEveryTurn) {
   int runs = 0, endless = 0;
   PoolWatch pools;
   while (moves < share) {
-    Spec s;
+    RunPlan s;
     s.seed = uint64_t(shard) * 1'000'003 + uint64_t(runs) + 1;
     // One run in six is endless; the scenario levels are drawn over the map.
     s.level = plan.Range(0, 6) == 0 ? 0 : plan.Range(1, kLevelCount + 1);
