@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <SDL.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,7 @@ int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>* script,
              std::ostream& out, std::ostream& err) {
   std::string error;
+  SetWindowHints();
   std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
   if (!window) {
     err << "gemfall: " << error << '\n';
@@ -183,6 +186,15 @@ int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 }
 
 }  // namespace
+
+void SetWindowHints() {
+  // SDL's software renderer would otherwise present through an OpenGL
+  // texture: with no graphics card that is Mesa's LLVM rasteriser, whose
+  // libraries and buffers cost about 90 MB resident and 60 ms of start-up to
+  // copy pixels that X shared memory hands over directly. The environment
+  // variable still overrides it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 const char* StartScreen() {
   return "TitleScene";
@@ -238,9 +250,10 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   Rng().Seed(seed);
   Log::Debug("seed " + std::to_string(seed));
 
-  // Every picture and sound at once, on all cores: far quicker than making
-  // them one by one as the first screens ask for them.
-  art::GenerateAll();
+  // Pictures and sounds are made on a few cores while the window opens and
+  // the title loads; the title makes what it needs itself if no helper got
+  // there first. Waiting for all of them would hold back the first frame.
+  art::BackgroundGeneration art;
   Runtime rt;
   RegisterScreens(rt);
   const std::string start = o.scene.empty() ? StartScreen() : o.scene;

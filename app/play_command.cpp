@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/app.h"
 #include "app/bot_moves.h"
 #include "app/replay_command.h"
 #include "app/session.h"
@@ -309,6 +310,7 @@ PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
 
 std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::ostream& err) {
   std::string error;
+  SetWindowHints();
   std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
   if (!window) {
     err << "gemfall play: " << error << '\n';

@@ -46,6 +46,9 @@ class NoteCache {
     if (it == notes_.end()) it = notes_.emplace(key, Make(in, note, seconds)).first;
     return it->second;
   }
+  // Four tracks are made side by side at start-up; what they hold at once is
+  // the peak of resident memory, so nothing outlives its use.
+  void Clear() { notes_.clear(); }
 
  private:
   static std::vector<float> Make(Instrument in, int note, float seconds) {
@@ -266,10 +269,12 @@ Sound Music(int track, double seconds) {
       }
     }
   }
+  cache.Clear();
   // Echo the arpeggio by a dotted eighth; arpeggio and pad reach the right ear
   // a few milliseconds late, which widens them without moving them.
   synth::Echo(arpBus, Samples(sixteenth * 3), 0.35f, 0.45f);
-  const std::vector<float> pad = synth::Upsample(padBus, kSlow, frames);
+  std::vector<float> pad = synth::Upsample(padBus, kSlow, frames);
+  std::vector<float>().swap(padBus);
   const size_t haas = static_cast<size_t>(Samples(0.013));
   std::vector<float> inter(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
@@ -278,6 +283,9 @@ Sound Music(int track, double seconds) {
     inter[2 * i] = centre[i] + 0.84f * arpBus[i] + 0.9f * pad[i];
     inter[2 * i + 1] = centre[i] + 0.28f * arpBus[i] + 0.55f * arpLate + 0.9f * padLate;
   }
+  std::vector<float>().swap(centre);
+  std::vector<float>().swap(arpBus);
+  std::vector<float>().swap(pad);
   synth::RemoveDc(inter);
   synth::Normalise(inter, 0.14f, 0.9f, Samples(0.4), 2, 4);
   synth::FadeEdges(inter, Samples(0.005), Samples(0.03), 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,8 @@ inline constexpr int kGemTexels = 128;
 inline constexpr int kGemSampleTexel = 30;
 
 // The picture of that name, generated on first request and kept; nullptr for
-// an unknown name. Not thread-safe: call from the game thread.
+// an unknown name. Safe from any thread: a picture another thread is making
+// is waited for, not made twice.
 const Image* Picture(std::string_view name);
 // Every picture name, in a stable order.
 const std::vector<std::string_view>& PictureNames();
@@ -46,8 +48,32 @@ const std::vector<std::string_view>& PictureNames();
 // name); for benchmarks and tools.
 Image RenderPicture(std::string_view name);
 // Generates and caches every picture and every sound, spread over the
-// machine's cores; call it at start-up, before anything asks for a picture.
+// machine's cores, and returns once all are made.
 void GenerateAll();
+
+// Generates and caches every picture and sound on a few threads of its own
+// while the caller goes on: start-up opens the window and draws the title
+// meanwhile, making what the title needs itself if no helper has reached it
+// yet. The results are the same pictures and sounds as made one by one. Few
+// helpers, because each one's scratch buffers add to the peak of resident
+// memory; the destructor waits for them.
+class BackgroundGeneration {
+ public:
+  static constexpr unsigned kMaxHelpers = 3;
+  static unsigned DefaultHelpers();
+
+  explicit BackgroundGeneration(unsigned helpers = DefaultHelpers());
+  ~BackgroundGeneration();
+  BackgroundGeneration(const BackgroundGeneration&) = delete;
+  BackgroundGeneration& operator=(const BackgroundGeneration&) = delete;
+
+  // Returns once every picture and sound is made.
+  void Wait();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 // The same work without keeping anything, to measure what GenerateAll costs.
 void RenderAll();
 

@@ -1,6 +1,10 @@
+#include <malloc.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -83,13 +87,20 @@ std::vector<Entry> BuildTable() {
   return t;
 }
 
+// A slot is filled once, by whichever thread asks first; the others wait
+// for it. That lets the start-up helpers fill the cache while the game
+// thread draws its first screen.
+struct Slot {
+  std::once_flag once;
+  std::unique_ptr<Image> image;
+};
+
 struct Registry {
   std::vector<Entry> table = BuildTable();
   std::vector<std::string_view> names;
   std::unordered_map<std::string_view, size_t> index;
-  std::vector<std::unique_ptr<Image>> cache;
-  Registry() {
-    cache.resize(table.size());
+  std::unique_ptr<Slot[]> cache;
+  Registry() : cache(std::make_unique<Slot[]>(table.size())) {
     for (size_t i = 0; i < table.size(); ++i) {
       names.push_back(table[i].name);
       index.emplace(table[i].name, i);
@@ -108,12 +119,12 @@ const Image* Picture(std::string_view name) {
   Registry& r = Reg();
   const auto it = r.index.find(name);
   if (it == r.index.end()) return nullptr;
-  std::unique_ptr<Image>& slot = r.cache[it->second];
-  if (!slot) {
+  Slot& slot = r.cache[it->second];
+  std::call_once(slot.once, [&] {
     const Entry& e = r.table[it->second];
-    slot = std::make_unique<Image>(e.make(e.arg));
-  }
-  return slot.get();
+    slot.image = std::make_unique<Image>(e.make(e.arg));
+  });
+  return slot.image.get();
 }
 
 const std::vector<std::string_view>& PictureNames() {
@@ -130,6 +141,32 @@ Image RenderPicture(std::string_view name) {
 
 namespace {
 
+// Sounds first: the music tracks are the longest single jobs, and the title
+// plays one as soon as it opens.
+size_t JobCount() {
+  return SoundNames().size() + PictureNames().size();
+}
+
+template <class Sounds, class Pictures>
+void RunJob(size_t i, Sounds sound, Pictures picture) {
+  const auto& sounds = SoundNames();
+  if (i < sounds.size()) {
+    sound(sounds[i]);
+  } else {
+    picture(PictureNames()[i - sounds.size()]);
+  }
+}
+
+// Each helper thread got a malloc arena of its own, which keeps the freed
+// scratch buffers (canvases, music buses) resident for good; hand them back.
+void ReturnScratchMemory() {
+  malloc_trim(0);
+}
+
+unsigned Cores() {
+  return std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+}
+
 // Runs job(i) for i in [0, n) on every core; each job writes only its own
 // result, so nothing is shared but the counter.
 template <class Job>
@@ -138,36 +175,64 @@ void SpreadOverCores(size_t n, Job job) {
   auto work = [&] {
     for (size_t i = next++; i < n; i = next++) job(i);
   };
-  const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < cores; ++t) helpers.emplace_back(work);
+  for (unsigned t = 1; t < Cores(); ++t) helpers.emplace_back(work);
   work();
   for (std::thread& t : helpers) t.join();
-}
-
-// Sounds first: the music tracks are the longest single jobs.
-template <class Sounds, class Pictures>
-void ForEverything(Sounds sound, Pictures picture) {
-  const auto& sounds = SoundNames();
-  const auto& pictures = PictureNames();
-  SpreadOverCores(sounds.size() + pictures.size(), [&](size_t i) {
-    if (i < sounds.size()) {
-      sound(sounds[i]);
-    } else {
-      picture(pictures[i - sounds.size()]);
-    }
-  });
 }
 
 }  // namespace
 
 void GenerateAll() {
-  ForEverything([](std::string_view n) { SoundClip(n); }, [](std::string_view n) { Picture(n); });
+  SpreadOverCores(JobCount(), [](size_t i) {
+    RunJob(
+        i, [](std::string_view n) { SoundClip(n); }, [](std::string_view n) { Picture(n); });
+  });
+  ReturnScratchMemory();
 }
 
 void RenderAll() {
-  ForEverything([](std::string_view n) { RenderSound(n); },
-                [](std::string_view n) { RenderPicture(n); });
+  SpreadOverCores(JobCount(), [](size_t i) {
+    RunJob(
+        i, [](std::string_view n) { RenderSound(n); },
+        [](std::string_view n) { RenderPicture(n); });
+  });
+}
+
+struct BackgroundGeneration::State {
+  std::atomic<size_t> next{0};
+  std::atomic<unsigned> running{0};
+  std::vector<std::thread> helpers;
+};
+
+BackgroundGeneration::BackgroundGeneration(unsigned helpers) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  const unsigned n = std::max(1u, helpers);
+  s.running = n;
+  for (unsigned t = 0; t < n; ++t) {
+    s.helpers.emplace_back([&s] {
+      const size_t jobs = JobCount();
+      for (size_t i = s.next++; i < jobs; i = s.next++) {
+        RunJob(
+            i, [](std::string_view name) { SoundClip(name); },
+            [](std::string_view name) { Picture(name); });
+      }
+      if (--s.running == 0) ReturnScratchMemory();
+    });
+  }
+}
+
+BackgroundGeneration::~BackgroundGeneration() {
+  Wait();
+}
+
+void BackgroundGeneration::Wait() {
+  for (std::thread& t : state_->helpers)
+    if (t.joinable()) t.join();
+}
+
+unsigned BackgroundGeneration::DefaultHelpers() {
+  return std::min(kMaxHelpers, std::max(1u, Cores() - 1));
 }
 
 }  // namespace gf::art

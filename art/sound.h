@@ -25,7 +25,7 @@ struct Sound {
 };
 
 // The sound of that name, made on first request and kept; nullptr for an
-// unknown name. Not thread-safe: call from the game thread.
+// unknown name. Safe from any thread, like art::Picture.
 const Sound* SoundClip(std::string_view name);
 const std::vector<std::string_view>& SoundNames();
 // A fresh render without touching the cache (empty for an unknown name).

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "art/sound_makers.h"
@@ -66,8 +67,14 @@ Sound Make(const Entry& e) {
   return e.effect ? FinishEffect(e.effect()) : make::Music(e.track, e.seconds);
 }
 
-std::unique_ptr<Sound>& Slot(const Entry& e) {
-  static std::unique_ptr<Sound> cache[kCount];
+// Filled once by whichever thread asks first (see Picture()).
+struct Slot {
+  std::once_flag once;
+  std::unique_ptr<Sound> sound;
+};
+
+Slot& SlotOf(const Entry& e) {
+  static Slot cache[kCount];
   return cache[static_cast<size_t>(&e - kTable)];
 }
 
@@ -76,9 +83,9 @@ std::unique_ptr<Sound>& Slot(const Entry& e) {
 const Sound* SoundClip(std::string_view name) {
   const Entry* e = Find(name);
   if (e == nullptr) return nullptr;
-  std::unique_ptr<Sound>& slot = Slot(*e);
-  if (!slot) slot = std::make_unique<Sound>(Make(*e));
-  return slot.get();
+  Slot& slot = SlotOf(*e);
+  std::call_once(slot.once, [&] { slot.sound = std::make_unique<Sound>(Make(*e)); });
+  return slot.sound.get();
 }
 
 const std::vector<std::string_view>& SoundNames() {

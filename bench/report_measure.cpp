@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "app/tap_point.h"
@@ -271,7 +272,9 @@ void FlingMapFrames(SessionHost& host, int frames) {
 long StatusKb(pid_t pid, const std::string& key);
 
 // Frame times of a session in the window, or (memoryOnly) the peak resident
-// set after it, with pictures and sounds made on demand as the game does.
+// set after it. For frame times every picture and sound is made beforehand;
+// for memory they are made as the game makes them, on its start-up helpers
+// while the window opens.
 int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   TempDir tmp;
   const std::string log = tmp.path() + "/frames.txt";
@@ -279,7 +282,12 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   MemoryPrefStore prefs;
   SetPrefs(&prefs);
   // Made beforehand, so that no frame pays for a picture's first use.
-  if (!memoryOnly) art::GenerateAll();
+  std::optional<art::BackgroundGeneration> generation;
+  if (memoryOnly)
+    generation.emplace();
+  else
+    art::GenerateAll();
+  SetWindowHints();
   std::string error;
   sdl::WindowOptions wo;
   wo.allowHeadlessDriver = true;
@@ -316,7 +324,8 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
     Row("peak resident set after " + Fixed(seconds, 0) + " s of play", Fixed(mb, 1) + " MB",
         "<= 80 MB", mb <= 80,
         "VmHWM of an endless run in the window (greedy bot, seed 1, restarted when over), "
-        "pictures and sounds made on first use, software renderer, video driver \"" +
+        "pictures and sounds made on the game's start-up helpers, software renderer without "
+        "OpenGL presentation as the game sets it, video driver \"" +
             driver + "\", sound on SDL's dummy driver");
     return 0;
   }
