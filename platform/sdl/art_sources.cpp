@@ -18,7 +18,7 @@ ClipSource ArtClips() {
   return [](std::string_view name) -> std::optional<ClipSamples> {
     const art::Sound* s = art::SoundClip(name);
     if (!s) return std::nullopt;
-    return ClipSamples{s->sampleRate, s->channels, s->samples.data(), s->samples.size()};
+    return ClipSamples{s->sampleRate, s->channels, s->samples.data(), s->samples.size(), true};
   };
 }
 

@@ -96,6 +96,14 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view name) {
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
+  if (clip->lasting && format == AUDIO_S16SYS && freq == clip->sampleRate &&
+      channels == clip->channels) {
+    // A copy would double the music's 2 MB a track. The chunk does not own
+    // the samples (allocated stays 0), so Mix_FreeChunk leaves them alone.
+    slot = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples)),
+                             static_cast<Uint32>(clip->count * sizeof(int16_t)));
+    return slot;
+  }
   SDL_AudioStream* stream =
       SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format,
                          static_cast<Uint8>(channels), freq);

@@ -21,13 +21,18 @@ struct ClipSamples {
   int channels = 1;
   const int16_t* samples = nullptr;
   size_t count = 0;  // values, all channels together
+  // The samples stay where they are for as long as the audio lives (art
+  // keeps every sound it made): a clip already in the mixer's format then
+  // plays from them instead of from a copy.
+  bool lasting = false;
 };
 // Where clips come from: art::SoundClip in the game, a made-up tone in tests.
 using ClipSource = std::function<std::optional<ClipSamples>(std::string_view name)>;
 ClipSource ArtClips();
 
 // Sound through SDL_mixer. Each clip is converted to the mixer's format the
-// first time it plays and kept. Without a sound device the mixer runs on
+// first time it plays and kept; a lasting clip already in that format (the
+// music) is played where it lies. Without a sound device the mixer runs on
 // SDL's dummy driver: nothing is heard, but clips still take their time, so
 // the game behaves the same.
 class SdlAudio final : public AudioOut {

@@ -7,6 +7,7 @@
 #include "art/image.h"
 #include "art/particle_look.h"
 #include "art/picture.h"
+#include "art/sound.h"
 
 namespace gf::art {
 namespace {
@@ -64,6 +65,29 @@ TEST(Pictures, RenderingIsRepeatable) {
   for (const char* name : {"SkyNight", "Blind", "Stone"}) {
     EXPECT_EQ(RenderPicture(name).pixels, Picture(name)->pixels) << name;
   }
+}
+
+TEST(Pictures, BackgroundHelpersAndTheGameThreadFillEachSlotOnce) {
+  // At start-up the helpers work from the front of the list while the title
+  // asks for what it draws; here the asking thread works from the back, so
+  // the two meet on the same slots.
+  const auto& names = PictureNames();
+  std::vector<const Image*> seen(names.size());
+  const Sound* track = nullptr;
+  {
+    BackgroundGeneration helpers(3);
+    for (size_t i = names.size(); i-- > 0;) seen[i] = Picture(names[i]);
+    track = SoundClip("AudioTBGM0");
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_NE(seen[i], nullptr) << names[i];
+    EXPECT_EQ(Picture(names[i]), seen[i]) << names[i] << " was made twice";
+  }
+  for (const char* name : {"orbs_0", "TitleSky", "light_man_00018", "ParticleRing"})
+    EXPECT_EQ(Picture(name)->pixels, RenderPicture(name).pixels) << name;
+  ASSERT_NE(track, nullptr);
+  EXPECT_EQ(SoundClip("AudioTBGM0"), track);
+  EXPECT_EQ(track->samples, RenderSound("AudioTBGM0").samples);
 }
 
 TEST(Pictures, GenerateAllFillsEveryCacheSlotWithTheSamePictures) {

@@ -71,6 +71,29 @@ TEST_F(SdlAudioTest, AnUnknownClipIsReportedOnceAndPlaysNothing) {
   EXPECT_FALSE(audio.IsPlaying(0));
 }
 
+TEST_F(SdlAudioTest, ALastingClipInTheMixersFormatPlaysFromItsOwnSamples) {
+  // 0.1 s of stereo at 44.1 kHz, the mixer's format: played without a copy,
+  // so closing the audio must not free samples it does not own (the
+  // sanitiser build catches that) and the clip still ends on time.
+  std::vector<int16_t> stereo(4410 * 2);
+  for (size_t i = 0; i < stereo.size(); ++i)
+    stereo[i] = static_cast<int16_t>(6000 * std::sin(static_cast<double>(i / 2) * 0.05));
+  {
+    SdlAudio audio([&](std::string_view name) -> std::optional<ClipSamples> {
+      if (name != "Chord") return std::nullopt;
+      return ClipSamples{44100, 2, stereo.data(), stereo.size(), true};
+    });
+    ASSERT_TRUE(audio.Open());
+    const int voice = audio.Play("Chord", false, 1);
+    ASSERT_GT(voice, 0);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    for (int i = 0; i < 200 && audio.IsPlaying(voice); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    EXPECT_GT(audio.Play("Chord", false, 1), 0);
+  }
+  EXPECT_EQ(stereo[2], static_cast<int16_t>(6000 * std::sin(0.05)));
+}
+
 TEST_F(SdlAudioTest, WithoutASoundDeviceItFallsBackToSilence) {
   // A driver that cannot open stands in for a machine with no sound card.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk-that-does-not-exist", SDL_HINT_OVERRIDE);
