@@ -210,7 +210,10 @@ Sound Music(int track, double seconds) {
   NoteCache cache;
   // Drums, bass and lead sit in the middle; the arpeggio and the pad are
   // spread across the stereo field at the end.
-  std::vector<float> centre(frames, 0.0f), arpBus(frames, 0.0f), padBus(frames / kSlow + 2, 0.0f);
+  std::vector<float> centre, arpBus(frames, 0.0f), padBus(frames / kSlow + 2, 0.0f);
+  // Room for both channels, which end up in the same buffer (see below).
+  centre.reserve(frames * 2);
+  centre.resize(frames, 0.0f);
   auto centreAdd = [&](Instrument in, int note, double len, double when, float gain) {
     AddAt(centre, cache.Get(in, note, static_cast<float>(len)), at(when), gain);
   };
@@ -273,19 +276,32 @@ Sound Music(int track, double seconds) {
   // Echo the arpeggio by a dotted eighth; arpeggio and pad reach the right ear
   // a few milliseconds late, which widens them without moving them.
   synth::Echo(arpBus, Samples(sixteenth * 3), 0.35f, 0.45f);
-  std::vector<float> pad = synth::Upsample(padBus, kSlow, frames);
-  std::vector<float>().swap(padBus);
+  // The pad is raised to the full rate sample by sample, as synth::Upsample
+  // would, and the two channels are written over the centre bus from the end
+  // down (frame i lands on 2i and 2i + 1, which the loop has already read):
+  // a full-rate pad and a separate interleaved buffer would be another
+  // 3 × 2.3 MB a track at the moment four tracks are made at once.
+  const float step = 1.0f / kSlow;
+  auto padAt = [&](size_t i) {
+    const size_t j = i / kSlow;
+    if (j + 1 >= padBus.size()) return 0.0f;
+    const float a = padBus[j], d = padBus[j + 1] - padBus[j];
+    return a + d * (static_cast<int>(i % kSlow) * step);
+  };
   const size_t haas = static_cast<size_t>(Samples(0.013));
-  std::vector<float> inter(frames * 2);
-  for (size_t i = 0; i < frames; ++i) {
+  std::vector<float>& inter = centre;
+  inter.resize(frames * 2);
+  for (size_t i = frames; i-- > 0;) {
     const float arpLate = i >= haas ? arpBus[i - haas] : 0.0f;
-    const float padLate = i >= haas ? pad[i - haas] : 0.0f;
-    inter[2 * i] = centre[i] + 0.84f * arpBus[i] + 0.9f * pad[i];
-    inter[2 * i + 1] = centre[i] + 0.28f * arpBus[i] + 0.55f * arpLate + 0.9f * padLate;
+    const float padLate = i >= haas ? padAt(i - haas) : 0.0f;
+    const float c = centre[i];
+    const float left = c + 0.84f * arpBus[i] + 0.9f * padAt(i);
+    const float right = c + 0.28f * arpBus[i] + 0.55f * arpLate + 0.9f * padLate;
+    inter[2 * i] = left;
+    inter[2 * i + 1] = right;
   }
-  std::vector<float>().swap(centre);
   std::vector<float>().swap(arpBus);
-  std::vector<float>().swap(pad);
+  std::vector<float>().swap(padBus);
   synth::RemoveDc(inter);
   synth::Normalise(inter, 0.14f, 0.9f, Samples(0.4), 2, 4);
   synth::FadeEdges(inter, Samples(0.005), Samples(0.03), 2);
