@@ -190,7 +190,7 @@ int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 void SetWindowHints() {
   // SDL's software renderer would otherwise present through an OpenGL
   // texture: with no graphics card that is Mesa's LLVM rasteriser, whose
-  // libraries and buffers cost about 90 MB resident and 60 ms of start-up to
+  // libraries and buffers cost about 90 MB resident and 70 ms of start-up to
   // copy pixels that X shared memory hands over directly. The environment
   // variable still overrides it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -281,7 +281,8 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   if (!memoryOnly) setenv("GEMFALL_FRAME_TIMES", log.c_str(), 1);
   MemoryPrefStore prefs;
   SetPrefs(&prefs);
-  // Made beforehand, so that no frame pays for a picture's first use.
+  // For frame times made beforehand, so that no frame pays for a picture's
+  // first use; for memory made as the game makes them.
   std::optional<art::BackgroundGeneration> generation;
   if (memoryOnly)
     generation.emplace();
