@@ -146,6 +146,8 @@ bool Touches(const ColliderRegistry::Entry& a, const ColliderRegistry::Entry& b)
 
 void Collider::LateUpdate() {
   if (!isTrigger || (!registered_ && contacts_.empty())) return;
+  // Switched off with no contacts to end: nothing can come of the rest.
+  if (!enabled && contacts_.empty()) return;
   next_.clear();
   auto& all = ColliderRegistry::All();
   auto found = all.find(&runtime());

@@ -121,12 +121,18 @@ void Object::SetParent(Object* newParent) {
   } else {
     runtime_->roots_.push_back(std::move(self));
   }
+  runtime_->TreeChanged();
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  // Until its first frame shows otherwise, a component may have work in
+  // every phase.
+  runtime_->TreeChanged();
+  raw->enlisted_ |= static_cast<uint8_t>((1u << Runtime::kToStart) | (1u << Runtime::kToUpdate) |
+                                         (1u << Runtime::kToLateUpdate));
   raw->Awake();
 }
 

@@ -147,6 +147,7 @@ TweenTrack& Tweener::Play(TweenChannel channel) {
   t.to_ = targets_[c];
   ++t.generation_;
   fresh_ = false;
+  WantLateUpdate(true);
   return t;
 }
 
@@ -203,6 +204,7 @@ TweenTrack& Tweener::SetTargets(TweenChannel channel, TweenAxes to) {
   if (t.state_ == TweenTrack::State::Idle) {
     t.state_ = TweenTrack::State::Armed;
     armedFrame_ = gameObject() ? runtime().clock.frame : 0;
+    WantLateUpdate(true);
   }
   return t;
 }
@@ -385,6 +387,11 @@ void Tweener::LateUpdate() {
     if (t.state_ == TweenTrack::State::Running && t.startFrame_ != clock.frame)
       Advance(static_cast<TweenChannel>(c), clock.deltaTime);
   }
+  // With every channel idle only a Play or SetTargets gives it work again,
+  // and both ask for LateUpdate.
+  bool idle = true;
+  for (const auto& t : tracks_) idle = idle && t.state_ == TweenTrack::State::Idle;
+  if (idle) WantLateUpdate(false);
 }
 
 namespace Tween {
