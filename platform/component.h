@@ -219,8 +219,13 @@ class Component {
   void ResumeDueRoutines();
 
   bool started = false;
+  // Known without a cast, for the colour tweens that look for every renderer
+  // on their object each frame (platform/renderer.h).
+  bool IsRenderer() const { return isRenderer_; }
 
  protected:
+  bool isRenderer_ = false;  // set by Renderer
+
   // Whether LateUpdate has work in the frames to come. A component that
   // turns it off is skipped by the runtime until it turns it on again, which
   // must happen no later than the change that gives it work (a LateUpdate

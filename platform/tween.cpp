@@ -249,8 +249,9 @@ std::array<float, 4> Tweener::Read(TweenChannel channel, bool local) const {
     case TweenChannel::Rotation:
       return {o.localRotation, 0, 0, 0};
     case TweenChannel::Color:
-      if (const auto* r = o.GetComponent<Renderer>())
-        return {r->color.r, r->color.g, r->color.b, r->color.a};
+      for (const auto& c : o.components())
+        if (const Renderer* r = AsRenderer(c.get()))
+          return {r->color.r, r->color.g, r->color.b, r->color.a};
       return {1, 1, 1, 1};
     case TweenChannel::Value:
       return {tracks_[Index(channel)].current_, 0, 0, 0};
@@ -287,7 +288,7 @@ void Tweener::Write(TweenChannel channel, const TweenTrack& t, const std::array<
       break;
     case TweenChannel::Color:
       for (const auto& c : o.components()) {
-        auto* r = dynamic_cast<Renderer*>(c.get());
+        Renderer* r = AsRenderer(c.get());
         if (!r) continue;
         float rgba[4] = {r->color.r, r->color.g, r->color.b, r->color.a};
         put(rgba, 4);
