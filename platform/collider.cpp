@@ -144,10 +144,22 @@ bool Touches(const ColliderRegistry::Entry& a, const ColliderRegistry::Entry& b)
 
 }  // namespace
 
+ColliderSwitch& ColliderSwitch::operator=(bool on) {
+  on_ = on;
+  owner_.WantLateUpdate(true);
+  return *this;
+}
+
+// Nothing to test and no contact to end; only a switch changes that.
+bool Collider::Idle() const {
+  return !isTrigger || (contacts_.empty() && (!registered_ || !enabled));
+}
+
 void Collider::LateUpdate() {
-  if (!isTrigger || (!registered_ && contacts_.empty())) return;
-  // Switched off with no contacts to end: nothing can come of the rest.
-  if (!enabled && contacts_.empty()) return;
+  if (Idle()) {
+    WantLateUpdate(false);
+    return;
+  }
   next_.clear();
   auto& all = ColliderRegistry::All();
   auto found = all.find(&runtime());

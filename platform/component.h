@@ -250,6 +250,7 @@ class Component {
   int resumeDepth_ = 0;
   // The runtime's bookkeeping of who has per-frame work (platform/runtime.h).
   uint32_t order_ = 0;    // place in the hierarchy at the runtime's last count
+  uint32_t counted_ = 0;  // which count that was
   uint8_t enlisted_ = 0;  // one bit per list of the runtime it is on
   bool wantsUpdate_ = true;
   bool wantsLateUpdate_ = true;

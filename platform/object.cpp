@@ -93,6 +93,12 @@ Object* Object::FindDescendant(std::string_view childName) const {
   return nullptr;
 }
 
+void Object::SetActive(bool on) {
+  if (on == active_) return;
+  runtime_->NoteLateChange(*this);
+  active_ = on;
+}
+
 bool Object::ActiveInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->active_) return false;
@@ -113,6 +119,7 @@ void Object::SetParent(Object* newParent) {
   if (newParent == parent_ || newParent == this) return;
   for (Object* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  runtime_->NoteLateChange(*this);
   std::unique_ptr<Object> self = parent_ ? parent_->Detach(this) : runtime_->TakeRoot(this);
   if (!self) return;
   if (newParent) {

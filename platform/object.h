@@ -57,7 +57,7 @@ class Object {
 
   bool activeSelf() const { return active_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool on) { active_ = on; }
+  void SetActive(bool on);
 
   // Components.
   template <class T, class... Args>

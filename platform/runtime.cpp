@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "platform/log.h"
@@ -156,6 +157,7 @@ void Runtime::Enlist(Component& c, WorkList list) {
   const auto bit = static_cast<uint8_t>(1u << list);
   if (c.enlisted_ & bit) return;
   c.enlisted_ |= bit;
+  if (list == kToLateUpdate && inLate_) JoinLate(c);
   // With the tree changed the recount puts it in its place.
   if (treeChanged_) return;
   auto& l = work_[list];
@@ -167,10 +169,12 @@ void Runtime::Enlist(Component& c, WorkList list) {
 
 void Runtime::Recount() {
   for (auto& l : work_) l.clear();
+  ++count_;
   uint32_t next = 0;
   auto walk = [&](auto& self, const Object& o) -> void {
     for (auto& c : o.components()) {
       c->order_ = next++;
+      c->counted_ = count_;
       for (size_t l = 0; l < work_.size(); ++l)
         if (c->enlisted_ & (1u << l)) work_[l].push_back(c.get());
     }
@@ -214,6 +218,60 @@ void Runtime::Gather(WorkList list, bool activeOnly, std::vector<Component*>& ou
   l.resize(kept);
 }
 
+void Runtime::NoteLateChange(const Object& o) {
+  if (inLate_) lateChanges_.push_back({&o, o.activeSelf(), o.parent()});
+}
+
+bool Runtime::ActiveWhenLateBegan(const Object& o) const {
+  for (const Object* at = &o; at;) {
+    bool active = at->activeSelf();
+    const Object* parent = at->parent();
+    for (const LateChange& ch : lateChanges_) {
+      if (ch.object != at) continue;
+      active = ch.active;
+      parent = ch.parent;
+      break;
+    }
+    if (!active) return false;
+    at = parent;
+  }
+  return true;
+}
+
+void Runtime::JoinLate(Component& c) {
+  // The places are still those of the phase's start (the next count comes
+  // with the next list taken); a component added since has none of them.
+  if (c.counted_ != count_ || c.order_ <= lateAt_) return;
+  if (!ActiveWhenLateBegan(*c.gameObject())) return;
+  const auto at =
+      std::upper_bound(lateJoiners_.begin(), lateJoiners_.end(), c.order_,
+                       [](uint32_t order, const Component* m) { return order < m->order_; });
+  lateJoiners_.insert(at, &c);
+}
+
+void Runtime::RunLateUpdates() {
+  Gather(kToLateUpdate, true, frameComponents_);
+  lateJoiners_.clear();
+  lateChanges_.clear();
+  inLate_ = true;
+  size_t joined = 0;
+  auto runJoinersBefore = [&](uint32_t order) {
+    while (joined < lateJoiners_.size() && lateJoiners_[joined]->order_ < order) {
+      Component* c = lateJoiners_[joined++];
+      lateAt_ = c->order_;
+      c->LateUpdate();
+    }
+  };
+  for (Component* c : frameComponents_) {
+    runJoinersBefore(c->order_);
+    lateAt_ = c->order_;
+    c->LateUpdate();
+  }
+  runJoinersBefore(UINT32_MAX);
+  inLate_ = false;
+  lateChanges_.clear();
+}
+
 void Runtime::Step() {
   // 1. Input: filled by the backend before this call.
   if (inputHook) inputHook(input, clock.frame + 1);
@@ -244,8 +302,7 @@ void Runtime::Step() {
 
   // 4. LateUpdate (tweens) of active components, taken as the routines left
   //    them: what was made or woken so far this frame has its turn.
-  Gather(kToLateUpdate, true, frameComponents_);
-  for (Component* c : frameComponents_) c->LateUpdate();
+  RunLateUpdates();
 
   // 5. Deferred destroys.
   DestroyPending();

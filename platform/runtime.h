@@ -123,6 +123,15 @@ class Runtime {
   enum WorkList : uint8_t { kToStart, kToUpdate, kWithRoutines, kToLateUpdate, kWorkLists };
   void Enlist(Component& c, WorkList list);
   void TreeChanged() { treeChanged_ = true; }
+  // The LateUpdate phase runs the components that were active when it began
+  // and wanted it, and those that ask for it during the phase, if they were
+  // active when it began and the walk of the tree had not passed them yet
+  // (JoinLate). For "were active", the state objects had before the phase's
+  // first change to their switch or parent is noted here.
+  void NoteLateChange(const Object& o);
+  void JoinLate(Component& c);
+  bool ActiveWhenLateBegan(const Object& o) const;
+  void RunLateUpdates();
   void Recount();
   // The list's members with work now (on active objects only, if asked),
   // into `out`; drops the members that have none.
@@ -141,6 +150,16 @@ class Runtime {
   Runtime* previous_ = nullptr;
   std::array<std::vector<Component*>, kWorkLists> work_;
   bool treeChanged_ = false;
+  uint32_t count_ = 0;  // bumped by every Recount
+  struct LateChange {
+    const Object* object;
+    bool active;
+    const Object* parent;
+  };
+  bool inLate_ = false;
+  uint32_t lateAt_ = 0;                  // the place of the component whose LateUpdate runs
+  std::vector<Component*> lateJoiners_;  // in place order
+  std::vector<LateChange> lateChanges_;
   std::vector<Component*> frameStarts_;      // reused every frame
   std::vector<Component*> frameComponents_;  // reused every frame
 };
