@@ -175,6 +175,7 @@ void Runtime::Recount() {
     for (auto& c : o.components()) {
       c->order_ = next++;
       c->counted_ = count_;
+      if (!c->enlisted_) continue;  // most, once a screen has settled
       for (size_t l = 0; l < work_.size(); ++l)
         if (c->enlisted_ & (1u << l)) work_[l].push_back(c.get());
     }
