@@ -144,8 +144,22 @@ bool Touches(const ColliderRegistry::Entry& a, const ColliderRegistry::Entry& b)
 
 }  // namespace
 
+ColliderSwitch& ColliderSwitch::operator=(bool on) {
+  on_ = on;
+  owner_.WantLateUpdate(true);
+  return *this;
+}
+
+// Nothing to test and no contact to end; only a switch changes that.
+bool Collider::Idle() const {
+  return !isTrigger || (contacts_.empty() && (!registered_ || !enabled));
+}
+
 void Collider::LateUpdate() {
-  if (!isTrigger || (!registered_ && contacts_.empty())) return;
+  if (Idle()) {
+    WantLateUpdate(false);
+    return;
+  }
   next_.clear();
   auto& all = ColliderRegistry::All();
   auto found = all.find(&runtime());
@@ -223,28 +237,72 @@ Bounds CircleCollider::WorldBounds() const {
 
 namespace {
 
-void Probe(const Object& o, Vec2 p, float nearZ, RaycastHit& best) {
-  if (!o.activeSelf()) return;
-  for (const auto& c : o.components()) {
-    auto* col = dynamic_cast<Collider*>(c.get());
-    if (!col || !col->enabled) continue;
-    const float z = o.position().z;
-    if (z < nearZ || (best && z > best.point.z)) continue;
-    if (!col->ContainsPoint(p)) continue;
-    best.collider = col;
-    best.object = const_cast<Object*>(&o);
-    best.point = {p.x, p.y, z};
+// Whether a comes before b in a depth-first walk of the hierarchy, parents
+// before children, an object's components before its children's.
+bool WalkedBefore(const Runtime& rt, const Collider* a, const Collider* b) {
+  const Object* oa = a->gameObject();
+  const Object* ob = b->gameObject();
+  if (oa == ob) {
+    for (const auto& c : oa->components()) {
+      if (c.get() == a) return true;
+      if (c.get() == b) return false;
+    }
+    return false;
   }
-  for (const auto& ch : o.children()) Probe(*ch, p, nearZ, best);
+  auto depth = [](const Object* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+  };
+  const int depthA = depth(oa), depthB = depth(ob);
+  for (int d = depthA; d > depthB; --d) oa = oa->parent();
+  for (int d = depthB; d > depthA; --d) ob = ob->parent();
+  if (oa == ob) return depthA < depthB;  // one holds the other
+  while (oa->parent() != ob->parent()) {
+    oa = oa->parent();
+    ob = ob->parent();
+  }
+  auto index = [](const auto& siblings, const Object* o) {
+    size_t i = 0;
+    while (i < siblings.size() && siblings[i].get() != o) ++i;
+    return i;
+  };
+  const Object* parent = oa->parent();
+  return parent ? index(parent->children(), oa) < index(parent->children(), ob)
+                : index(rt.roots(), oa) < index(rt.roots(), ob);
 }
 
 }  // namespace
 
 namespace Physics {
 
+// The answer is the one a walk of the whole hierarchy gives, testing each
+// collider in turn; only the colliders under the point can change it, so
+// those are found among the registered ones and then taken in walk order.
 RaycastHit OverlapPoint(const Runtime& rt, Vec2 worldPoint) {
   RaycastHit best;
-  for (const auto& r : rt.roots()) Probe(*r, worldPoint, rt.camera.position.z, best);
+  auto& all = ColliderRegistry::All();
+  const auto found = all.find(&rt);
+  if (found == all.end()) return best;
+  const float nearZ = rt.camera.position.z;
+  thread_local std::vector<Collider*> under;
+  under.clear();
+  for (const auto& e : found->second.entries) {
+    Collider* col = e.collider;
+    if (!col->enabled || !col->gameObject()->ActiveInHierarchy()) continue;
+    if (col->depth() < nearZ || !col->ContainsPoint(worldPoint)) continue;
+    under.push_back(col);
+  }
+  if (under.size() > 1)
+    std::sort(under.begin(), under.end(),
+              [&rt](const Collider* a, const Collider* b) { return WalkedBefore(rt, a, b); });
+  for (Collider* col : under) {
+    const float z = col->depth();
+    if (best && z > best.point.z) continue;
+    best.collider = col;
+    best.object = col->gameObject();
+    best.point = {worldPoint.x, worldPoint.y, z};
+  }
   return best;
 }
 

@@ -26,11 +26,29 @@ struct Bounds {
 // part. Only components that declare those handlers hear them; for the
 // rest they are not counted as dropped. Contacts are tested in LateUpdate,
 // circles exactly and anything with a box by bounding rectangles.
+class Collider;
+
+// A collider's on/off setting, read and set as a bool. Setting it wakes the
+// collider: one that is no trigger, or a switched-off trigger with no
+// contacts, has no contact test to make and sleeps until a switch is set.
+class ColliderSwitch {
+ public:
+  ColliderSwitch(Collider& owner, bool on) : owner_(owner), on_(on) {}
+  ColliderSwitch(const ColliderSwitch&) = delete;
+  ColliderSwitch& operator=(const ColliderSwitch& other) { return *this = bool(other); }
+  ColliderSwitch& operator=(bool on);
+  operator bool() const { return on_; }  // NOLINT: implicit, it stands for a bool
+
+ private:
+  Collider& owner_;
+  bool on_;
+};
+
 class Collider : public Component {
  public:
   Vec2 offset;  // from the object's position, in its local units
-  bool isTrigger = false;
-  bool enabled = true;
+  ColliderSwitch isTrigger{*this, false};
+  ColliderSwitch enabled{*this, true};
 
   // Whether the world point lies on the shape.
   virtual bool ContainsPoint(Vec2 world) const = 0;
@@ -47,6 +65,8 @@ class Collider : public Component {
   Vec2 WorldCentre() const;
 
  private:
+  friend class ColliderSwitch;
+  bool Idle() const;
   struct Contact {
     uint64_t serial;
     Collider* other;

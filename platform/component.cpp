@@ -26,6 +26,13 @@ void ReportBadArg(const Component& c, const MsgArg& arg, const char* expected) {
 Component::~Component() {
   for (auto& s : routines_)
     if (s->top) s->top.destroy();
+  // The runtime's lists may still name this component; they are made again.
+  if (enlisted_ && object_) object_->runtime().TreeChanged();
+}
+
+void Component::WantLateUpdate(bool on) {
+  wantsLateUpdate_ = on;
+  if (on && object_) runtime().Enlist(*this, Runtime::kToLateUpdate);
 }
 
 Runtime& Component::runtime() const {
@@ -51,6 +58,7 @@ void Component::StartRoutine(Routine routine, std::string_view name) {
   if (!name.empty()) slot->name = Intern(name);
   Slot& s = *slot;
   routines_.push_back(std::move(slot));
+  runtime().Enlist(*this, Runtime::kWithRoutines);
   Resume(s);
 }
 

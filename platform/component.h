@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/log.h"
 #include "platform/message.h"
@@ -192,8 +192,10 @@ class Component {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults have nothing to do and say so, once: the runtime then stops
+  // calling them, so that a screen of idle objects costs it nothing a frame.
+  virtual void Update() { wantsUpdate_ = false; }
+  virtual void LateUpdate() { wantsLateUpdate_ = false; }
   virtual void OnDestroy() {}
   // Render components add what they draw; the rest draw nothing.
   virtual void Render(DrawList&) const {}
@@ -217,9 +219,22 @@ class Component {
   void ResumeDueRoutines();
 
   bool started = false;
+  // Known without a cast, for the colour tweens that look for every renderer
+  // on their object each frame (platform/renderer.h).
+  bool IsRenderer() const { return isRenderer_; }
+
+ protected:
+  bool isRenderer_ = false;  // set by Renderer
+
+  // Whether LateUpdate has work in the frames to come. A component that
+  // turns it off is skipped by the runtime until it turns it on again, which
+  // must happen no later than the change that gives it work (a LateUpdate
+  // that would have done nothing may be skipped; one that would act may not).
+  void WantLateUpdate(bool on);
 
  private:
   friend class Object;
+  friend class Runtime;
   struct Slot {
     Routine::Handle top;
     RoutineState state;
@@ -233,6 +248,12 @@ class Component {
   Object* object_ = nullptr;
   std::vector<std::unique_ptr<Slot>> routines_;
   int resumeDepth_ = 0;
+  // The runtime's bookkeeping of who has per-frame work (platform/runtime.h).
+  uint32_t order_ = 0;    // place in the hierarchy at the runtime's last count
+  uint32_t counted_ = 0;  // which count that was
+  uint8_t enlisted_ = 0;  // one bit per list of the runtime it is on
+  bool wantsUpdate_ = true;
+  bool wantsLateUpdate_ = true;
 };
 
 // Components derive from ComponentT<Self> to get a handler table built once

@@ -93,6 +93,12 @@ Object* Object::FindDescendant(std::string_view childName) const {
   return nullptr;
 }
 
+void Object::SetActive(bool on) {
+  if (on == active_) return;
+  runtime_->NoteLateChange(*this);
+  active_ = on;
+}
+
 bool Object::ActiveInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->active_) return false;
@@ -113,6 +119,7 @@ void Object::SetParent(Object* newParent) {
   if (newParent == parent_ || newParent == this) return;
   for (Object* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  runtime_->NoteLateChange(*this);
   std::unique_ptr<Object> self = parent_ ? parent_->Detach(this) : runtime_->TakeRoot(this);
   if (!self) return;
   if (newParent) {
@@ -121,12 +128,18 @@ void Object::SetParent(Object* newParent) {
   } else {
     runtime_->roots_.push_back(std::move(self));
   }
+  runtime_->TreeChanged();
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  // Until its first frame shows otherwise, a component may have work in
+  // every phase.
+  runtime_->TreeChanged();
+  raw->enlisted_ |= static_cast<uint8_t>((1u << Runtime::kToStart) | (1u << Runtime::kToUpdate) |
+                                         (1u << Runtime::kToLateUpdate));
   raw->Awake();
 }
 

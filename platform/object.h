@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -55,7 +57,7 @@ class Object {
 
   bool activeSelf() const { return active_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool on) { active_ = on; }
+  void SetActive(bool on);
 
   // Components.
   template <class T, class... Args>
@@ -67,8 +69,18 @@ class Object {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // Components are only ever added, so the first match, once found, stays
+    // the answer: the last few are kept, as a lookup is a chain of casts.
+    const void* key = &kTypeKey<std::remove_cv_t<T>>;
+    for (const Found& f : found_)
+      if (f.key == key) return static_cast<T*>(f.component);
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found_[foundNext_] = {key, const_cast<std::remove_cv_t<T>*>(t)};
+        foundNext_ = static_cast<uint8_t>((foundNext_ + 1) % found_.size());
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>
@@ -97,6 +109,13 @@ class Object {
   void Attach(std::unique_ptr<Component> c);
   std::unique_ptr<Object> Detach(Object* child);
 
+  template <class T>
+  static inline const char kTypeKey = 0;
+  struct Found {
+    const void* key = nullptr;
+    void* component = nullptr;
+  };
+
   Runtime* runtime_;
   uint64_t serial_;
   std::string name_;
@@ -104,6 +123,8 @@ class Object {
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  mutable uint8_t foundNext_ = 0;
+  mutable std::array<Found, 4> found_{};
 };
 
 // A reference that notices when its object is destroyed: Get() then gives

@@ -40,6 +40,7 @@ void ParticleEmitter::Play() {
   emitTime_ = 0;
   emitDebt_ = 0;
   Emit(burstCount);
+  WantLateUpdate(true);
 }
 
 void ParticleEmitter::Stop() {
@@ -79,7 +80,11 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::LateUpdate() {
-  if (particles_.empty() && !emitting_) return;
+  // Only Play brings particles or emission back.
+  if (particles_.empty() && !emitting_) {
+    WantLateUpdate(false);
+    return;
+  }
   const Clock& clock = runtime().clock;
   const float dt = clock.deltaTime;
   // Like a tween, a particle takes its first step in the frame after its

@@ -9,8 +9,16 @@ namespace gf {
 // `color` of every renderer on their object.
 class Renderer : public Component {
  public:
+  Renderer() { isRenderer_ = true; }
   Color color;
   bool visible = true;
 };
+
+inline Renderer* AsRenderer(Component* c) {
+  return c && c->IsRenderer() ? static_cast<Renderer*>(c) : nullptr;
+}
+inline const Renderer* AsRenderer(const Component* c) {
+  return c && c->IsRenderer() ? static_cast<const Renderer*>(c) : nullptr;
+}
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "platform/log.h"
@@ -12,17 +13,6 @@ Runtime* gCurrent = nullptr;
 void Walk(const Object& o, const std::function<void(Object&)>& fn) {
   fn(const_cast<Object&>(o));
   for (size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], fn);
-}
-
-void CollectComponents(const Object& o, std::vector<Component*>& out) {
-  for (auto& c : o.components()) out.push_back(c.get());
-  for (auto& ch : o.children()) CollectComponents(*ch, out);
-}
-
-void CollectActiveComponents(const Object& o, std::vector<Component*>& out) {
-  if (!o.activeSelf()) return;
-  for (auto& c : o.components()) out.push_back(c.get());
-  for (auto& ch : o.children()) CollectActiveComponents(*ch, out);
 }
 
 void RenderTree(const Object& o, DrawList& out) {
@@ -163,6 +153,126 @@ Object* Runtime::Instantiate(std::string_view templateName, Vec3 position, Objec
   return obj;
 }
 
+void Runtime::Enlist(Component& c, WorkList list) {
+  const auto bit = static_cast<uint8_t>(1u << list);
+  if (c.enlisted_ & bit) return;
+  c.enlisted_ |= bit;
+  if (list == kToLateUpdate && inLate_) JoinLate(c);
+  // With the tree changed the recount puts it in its place.
+  if (treeChanged_) return;
+  auto& l = work_[list];
+  const auto at =
+      std::upper_bound(l.begin(), l.end(), c.order_,
+                       [](uint32_t order, const Component* m) { return order < m->order_; });
+  l.insert(at, &c);
+}
+
+void Runtime::Recount() {
+  for (auto& l : work_) l.clear();
+  ++count_;
+  uint32_t next = 0;
+  auto walk = [&](auto& self, const Object& o) -> void {
+    for (auto& c : o.components()) {
+      c->order_ = next++;
+      c->counted_ = count_;
+      if (!c->enlisted_) continue;  // most, once a screen has settled
+      for (size_t l = 0; l < work_.size(); ++l)
+        if (c->enlisted_ & (1u << l)) work_[l].push_back(c.get());
+    }
+    for (auto& ch : o.children()) self(self, *ch);
+  };
+  for (auto& r : roots_) walk(walk, *r);
+  treeChanged_ = false;
+}
+
+void Runtime::Gather(WorkList list, bool activeOnly, std::vector<Component*>& out) {
+  if (treeChanged_) Recount();
+  out.clear();
+  auto& l = work_[list];
+  const auto bit = static_cast<uint8_t>(1u << list);
+  size_t kept = 0;
+  for (Component* c : l) {
+    bool work = false;
+    switch (list) {
+      case kToStart:
+        work = !c->started;
+        break;
+      case kToUpdate:
+        work = c->wantsUpdate_;
+        break;
+      case kWithRoutines:
+        work = !c->routines_.empty();
+        break;
+      case kToLateUpdate:
+        work = c->wantsLateUpdate_;
+        break;
+      case kWorkLists:
+        break;
+    }
+    if (!work) {
+      c->enlisted_ &= static_cast<uint8_t>(~bit);
+      continue;
+    }
+    l[kept++] = c;
+    if (!activeOnly || c->gameObject()->ActiveInHierarchy()) out.push_back(c);
+  }
+  l.resize(kept);
+}
+
+void Runtime::NoteLateChange(const Object& o) {
+  if (inLate_) lateChanges_.push_back({&o, o.activeSelf(), o.parent()});
+}
+
+bool Runtime::ActiveWhenLateBegan(const Object& o) const {
+  for (const Object* at = &o; at;) {
+    bool active = at->activeSelf();
+    const Object* parent = at->parent();
+    for (const LateChange& ch : lateChanges_) {
+      if (ch.object != at) continue;
+      active = ch.active;
+      parent = ch.parent;
+      break;
+    }
+    if (!active) return false;
+    at = parent;
+  }
+  return true;
+}
+
+void Runtime::JoinLate(Component& c) {
+  // The places are still those of the phase's start (the next count comes
+  // with the next list taken); a component added since has none of them.
+  if (c.counted_ != count_ || c.order_ <= lateAt_) return;
+  if (!ActiveWhenLateBegan(*c.gameObject())) return;
+  const auto at =
+      std::upper_bound(lateJoiners_.begin(), lateJoiners_.end(), c.order_,
+                       [](uint32_t order, const Component* m) { return order < m->order_; });
+  lateJoiners_.insert(at, &c);
+}
+
+void Runtime::RunLateUpdates() {
+  Gather(kToLateUpdate, true, frameComponents_);
+  lateJoiners_.clear();
+  lateChanges_.clear();
+  inLate_ = true;
+  size_t joined = 0;
+  auto runJoinersBefore = [&](uint32_t order) {
+    while (joined < lateJoiners_.size() && lateJoiners_[joined]->order_ < order) {
+      Component* c = lateJoiners_[joined++];
+      lateAt_ = c->order_;
+      c->LateUpdate();
+    }
+  };
+  for (Component* c : frameComponents_) {
+    runJoinersBefore(c->order_);
+    lateAt_ = c->order_;
+    c->LateUpdate();
+  }
+  runJoinersBefore(UINT32_MAX);
+  inLate_ = false;
+  lateChanges_.clear();
+}
+
 void Runtime::Step() {
   // 1. Input: filled by the backend before this call.
   if (inputHook) inputHook(input, clock.frame + 1);
@@ -172,11 +282,12 @@ void Runtime::Step() {
   ++clock.frame;
   routineClock = {clock.frame, clock.time};
 
-  // 2. Start and Update of active components. The list is taken first, so
-  //    objects made during the frame start in the next one.
-  frameComponents_.clear();
-  for (auto& r : roots_) CollectActiveComponents(*r, frameComponents_);
-  for (Component* c : frameComponents_) {
+  // 2. Start and Update of active components. Both lists are taken first,
+  //    so objects made during the frame start in the next one, and those
+  //    switched off during it still have their turn in this one.
+  Gather(kToStart, true, frameStarts_);
+  Gather(kToUpdate, true, frameComponents_);
+  for (Component* c : frameStarts_) {
     if (!c->started) {
       c->started = true;
       c->Start();
@@ -184,15 +295,15 @@ void Runtime::Step() {
   }
   for (Component* c : frameComponents_) c->Update();
 
-  // 3. Routines that are due, of every component.
-  frameComponents_.clear();
-  for (auto& r : roots_) CollectComponents(*r, frameComponents_);
+  // 3. Routines that are due, of every component, active or not. One that
+  //    gets its first routine during this phase has nothing due before the
+  //    next frame, so the list may be taken first.
+  Gather(kWithRoutines, false, frameComponents_);
   for (Component* c : frameComponents_) c->ResumeDueRoutines();
 
-  // 4. LateUpdate (tweens) of active components.
-  frameComponents_.clear();
-  for (auto& r : roots_) CollectActiveComponents(*r, frameComponents_);
-  for (Component* c : frameComponents_) c->LateUpdate();
+  // 4. LateUpdate (tweens) of active components, taken as the routines left
+  //    them: what was made or woken so far this frame has its turn.
+  RunLateUpdates();
 
   // 5. Deferred destroys.
   DestroyPending();

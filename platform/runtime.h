@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,6 +111,32 @@ class Runtime {
 
  private:
   friend class Object;
+  friend class Component;
+
+  // The components that have something to do in a phase of the frame, each
+  // list in hierarchy order: the order a walk of the whole tree would meet
+  // them in, which is what replays depend on. A component joins a list when
+  // it may have work (on being added, on starting a routine, on asking for
+  // LateUpdate) and is dropped when a frame finds it without any, so idle
+  // objects cost nothing. Any change to the tree only marks the places
+  // stale; they are counted again, in one walk, before a list is next read.
+  enum WorkList : uint8_t { kToStart, kToUpdate, kWithRoutines, kToLateUpdate, kWorkLists };
+  void Enlist(Component& c, WorkList list);
+  void TreeChanged() { treeChanged_ = true; }
+  // The LateUpdate phase runs the components that were active when it began
+  // and wanted it, and those that ask for it during the phase, if they were
+  // active when it began and the walk of the tree had not passed them yet
+  // (JoinLate). For "were active", the state objects had before the phase's
+  // first change to their switch or parent is noted here.
+  void NoteLateChange(const Object& o);
+  void JoinLate(Component& c);
+  bool ActiveWhenLateBegan(const Object& o) const;
+  void RunLateUpdates();
+  void Recount();
+  // The list's members with work now (on active objects only, if asked),
+  // into `out`; drops the members that have none.
+  void Gather(WorkList list, bool activeOnly, std::vector<Component*>& out);
+
   std::unique_ptr<Object> TakeRoot(Object* obj);
   void DestroyPending();
   void DoLoad(const std::string& name);
@@ -121,6 +148,19 @@ class Runtime {
   std::string screenName_;
   std::string pendingScreen_;
   Runtime* previous_ = nullptr;
+  std::array<std::vector<Component*>, kWorkLists> work_;
+  bool treeChanged_ = false;
+  uint32_t count_ = 0;  // bumped by every Recount
+  struct LateChange {
+    const Object* object;
+    bool active;
+    const Object* parent;
+  };
+  bool inLate_ = false;
+  uint32_t lateAt_ = 0;                  // the place of the component whose LateUpdate runs
+  std::vector<Component*> lateJoiners_;  // in place order
+  std::vector<LateChange> lateChanges_;
+  std::vector<Component*> frameStarts_;      // reused every frame
   std::vector<Component*> frameComponents_;  // reused every frame
 };
 

@@ -147,6 +147,7 @@ TweenTrack& Tweener::Play(TweenChannel channel) {
   t.to_ = targets_[c];
   ++t.generation_;
   fresh_ = false;
+  WantLateUpdate(true);
   return t;
 }
 
@@ -203,6 +204,7 @@ TweenTrack& Tweener::SetTargets(TweenChannel channel, TweenAxes to) {
   if (t.state_ == TweenTrack::State::Idle) {
     t.state_ = TweenTrack::State::Armed;
     armedFrame_ = gameObject() ? runtime().clock.frame : 0;
+    WantLateUpdate(true);
   }
   return t;
 }
@@ -247,8 +249,9 @@ std::array<float, 4> Tweener::Read(TweenChannel channel, bool local) const {
     case TweenChannel::Rotation:
       return {o.localRotation, 0, 0, 0};
     case TweenChannel::Color:
-      if (const auto* r = o.GetComponent<Renderer>())
-        return {r->color.r, r->color.g, r->color.b, r->color.a};
+      for (const auto& c : o.components())
+        if (const Renderer* r = AsRenderer(c.get()))
+          return {r->color.r, r->color.g, r->color.b, r->color.a};
       return {1, 1, 1, 1};
     case TweenChannel::Value:
       return {tracks_[Index(channel)].current_, 0, 0, 0};
@@ -285,7 +288,7 @@ void Tweener::Write(TweenChannel channel, const TweenTrack& t, const std::array<
       break;
     case TweenChannel::Color:
       for (const auto& c : o.components()) {
-        auto* r = dynamic_cast<Renderer*>(c.get());
+        Renderer* r = AsRenderer(c.get());
         if (!r) continue;
         float rgba[4] = {r->color.r, r->color.g, r->color.b, r->color.a};
         put(rgba, 4);
@@ -385,6 +388,11 @@ void Tweener::LateUpdate() {
     if (t.state_ == TweenTrack::State::Running && t.startFrame_ != clock.frame)
       Advance(static_cast<TweenChannel>(c), clock.deltaTime);
   }
+  // With every channel idle only a Play or SetTargets gives it work again,
+  // and both ask for LateUpdate.
+  bool idle = true;
+  for (const auto& t : tracks_) idle = idle && t.state_ == TweenTrack::State::Idle;
+  if (idle) WantLateUpdate(false);
 }
 
 namespace Tween {

@@ -42,11 +42,34 @@ int BurstAt(const Kinds& kinds, int x, int y) {
   return cells;
 }
 
-bool Allowed(const Board& board, int x, int y, int tx, int ty) {
-  if (!board.AbleToDrag(x, y) || !board.IsPossibleTarget(tx, ty)) return false;
-  // Both cells hold gems, and of different kinds: only such a swap is a move.
-  return board.GetGem(tx, ty) && board.GetGemKind(x, y) != board.GetGemKind(tx, ty);
-}
+// What the rules ask of each cell, read from the board once per pick: the
+// board's answers go through the gems' components, and every cell is asked
+// about up to eight times.
+struct Cells {
+  explicit Cells(const Board& board) : kinds(KindsOf(board)) {
+    for (int x = 0; x < Board::xSize; ++x) {
+      for (int y = 0; y < Board::ySize; ++y) {
+        drag[x][y] = board.AbleToDrag(x, y);
+        target[x][y] = board.IsPossibleTarget(x, y);
+        gem[x][y] = board.GetGem(x, y) != nullptr;
+      }
+    }
+  }
+  bool Allowed(int x, int y, int tx, int ty) const {
+    if (!drag[x][y] || !target[tx][ty]) return false;
+    // Both cells hold gems, and of different kinds: only such a swap is a move.
+    return gem[tx][ty] && kinds[x][y] != kinds[tx][ty];
+  }
+  int SwapBurst(int x, int y, int tx, int ty) const {
+    Kinds swapped = kinds;
+    std::swap(swapped[x][y], swapped[tx][ty]);
+    // The two gems differ, so no line runs through both cells.
+    return BurstAt(swapped, x, y) + BurstAt(swapped, tx, ty);
+  }
+
+  Kinds kinds;
+  std::array<std::array<bool, Board::ySize>, Board::xSize> drag{}, target{}, gem{};
+};
 
 }  // namespace
 
@@ -61,6 +84,7 @@ int SwapBurstCells(const Board& board, int x, int y, DC dir) {
 }
 
 std::optional<BotMove> PickBotMove(const Board& board) {
+  const Cells cells(board);
   std::optional<BotMove> best;
   // Rows from the bottom, so that the first of equals is the lowest.
   for (int y = 0; y < Board::ySize; ++y) {
@@ -70,11 +94,11 @@ std::optional<BotMove> PickBotMove(const Board& board) {
         BotMove m{x, y, dir};
         const int tx = TargetX(m), ty = TargetY(m);
         if (!board.ValidIndex(tx, ty)) continue;
-        if (!Allowed(board, x, y, tx, ty)) {
-          if (!Allowed(board, tx, ty, x, y)) continue;
+        if (!cells.Allowed(x, y, tx, ty)) {
+          if (!cells.Allowed(tx, ty, x, y)) continue;
           m = {tx, ty, dir == DC::RIGHT ? DC::LEFT : DC::DOWN};
         }
-        m.burstCells = SwapBurstCells(board, m.x, m.y, m.dir);
+        m.burstCells = cells.SwapBurst(m.x, m.y, TargetX(m), TargetY(m));
         if (!best || m.burstCells > best->burstCells) best = m;
       }
     }

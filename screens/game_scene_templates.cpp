@@ -41,7 +41,7 @@ void TintFollower::LateUpdate() {
   const Renderer* source = parent ? parent->GetComponent<Renderer>() : nullptr;
   if (!source) return;
   for (const auto& c : gameObject()->components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get()))
+    if (Renderer* r = AsRenderer(c.get()))
       r->color = {source->color.r, source->color.g, source->color.b, source->color.a * alpha};
 }
 
