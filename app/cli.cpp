@@ -48,8 +48,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   script->add_flag("--window", o.scriptWindow, "Play it in the window, to watch");
 
   CLI::App* prefs = app.add_subcommand("prefs", "Show or change stored progress");
-  prefs->require_subcommand(1);
-  prefs->add_subcommand("list", "Every stored key and value");
+  // At most one action; a missing one is refused after parsing, so that an unknown action is
+  // named as an unexpected argument instead of being hidden behind "a subcommand is required".
+  prefs->require_subcommand(0, 1);
+  CLI::App* list = prefs->add_subcommand("list", "Every stored key and value");
   CLI::App* get = prefs->add_subcommand("get", "The value the game reads for KEY");
   get->add_option("KEY", o.prefs.key)->required();
   CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY");
@@ -99,6 +101,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       return usageError("script: --window and --headless exclude each other");
   } else if (prefs->parsed()) {
     o.mode = AppOptions::Mode::Prefs;
+    if (!list->parsed() && !get->parsed() && !set->parsed() && !reset->parsed())
+      return usageError(
+          "prefs: a subcommand is required: list, get KEY, set KEY VALUE or reset --yes");
     using Action = PrefsCommand::Action;
     o.prefs.action = get->parsed()     ? Action::kGet
                      : set->parsed()   ? Action::kSet

@@ -168,11 +168,7 @@ const BadCase kCases[] = {
     {"ScriptThatDoesNotParse", {"script", "{bad-script}"}, "{bad-script}:2: unknown command"},
     // prefs list|get KEY|set KEY VALUE|reset --yes
     {"PrefsMissingAction", {"prefs"}, "subcommand"},
-    {"PrefsUnknownAction",
-     {"prefs", "bogus"},
-     "bogus",
-     "CLI11 answers \"A subcommand is required\" without naming the unknown action "
-     "(app/cli.cpp)"},
+    {"PrefsUnknownAction", {"prefs", "bogus"}, "bogus"},
     {"PrefsListExtra", {"prefs", "list", "extra"}, "extra"},
     {"PrefsGetMissingKey", {"prefs", "get"}, "KEY"},
     {"PrefsGetExtra", {"prefs", "get", "Scr1", "Scr2"}, "Scr2"},
