@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,7 @@ bool SameCamera(const Camera& a, const Camera& b) {
          a.background == b.background;
 }
 
-// Even an unchanged screen is painted again now and then, in case the
+// Even an unchanged screen is shown again whole now and then, in case the
 // window system lost what was shown without telling us.
 constexpr int kRepaintFrames = 30;
 
@@ -101,6 +102,7 @@ bool SdlWindow::CreateRenderer(std::string* error) {
   painter_ = std::make_unique<ScenePainter>(renderer_);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
+  software_ = info.name && std::string(info.name) == "software";
   Log::Debug(std::string("window on \"") + driver_ + "\", renderer \"" +
              (info.name ? info.name : "?") + "\"");
   return true;
@@ -109,6 +111,7 @@ bool SdlWindow::CreateRenderer(std::string* error) {
 SdlWindow::~SdlWindow() {
   if (frameTimes_) std::fclose(frameTimes_);
   painter_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
   if (shotTarget_) SDL_DestroyTexture(shotTarget_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -169,6 +172,8 @@ void SdlWindow::HandleAction(EventInput::Action action) {
       painter_ = std::make_unique<ScenePainter>(renderer_);
       if (shotTarget_) SDL_DestroyTexture(shotTarget_);
       shotTarget_ = nullptr;
+      if (canvas_) SDL_DestroyTexture(canvas_);
+      canvas_ = nullptr;
       redraw_ = true;
       break;
     case EventInput::Action::None:
@@ -212,25 +217,112 @@ bool SdlWindow::RunFrame(Runtime& rt) {
   rt.CollectDraws(frame_);
   // Compared as painted, back to front.
   frame_.SortBackToFront();
-  const bool paint = redraw_ || ++framesSincePaint_ >= kRepaintFrames ||
-                     !SameCamera(rt.camera, shownCamera_) || !SameDraws(frame_, shown_);
-  if (paint) {
+  const bool changed = !SameCamera(rt.camera, shownCamera_) || !SameDraws(frame_, shown_);
+  ++framesSincePaint_;
+  bool paint = false;
+  if (changed || redraw_ || framesSincePaint_ >= kRepaintFrames) {
     // An unchanged screen is not painted again: a menu left alone then
     // costs next to nothing. The two lists trade places rather than copy,
     // so that neither allocates once both have grown to the screen's size.
-    std::swap(shown_, frame_);
-    shownCamera_ = rt.camera;
-    painter_->Paint(shown_, rt.camera);
-    SDL_RenderPresent(renderer_);
-    redraw_ = false;
-    framesSincePaint_ = 0;
+    if (changed) {
+      std::swap(shown_, frame_);
+      shownCamera_ = rt.camera;
+    }
+    paint = PaintAndShow(rt.camera, changed);
   }
   if (frameTimes_) NoteFrameTime(start, paint);
   SleepUntilNextFrame(pacer_);
   return !closed_;
 }
 
+// The canvas is made at the size the letterbox gives the screen in the
+// window's pixels, so that it is copied to the window 1:1.
+bool SdlWindow::EnsureCanvas() {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+    return false;
+  const float scale = std::min(static_cast<float>(outW) / static_cast<float>(options_.width),
+                               static_cast<float>(outH) / static_cast<float>(options_.height));
+  const int w =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.width) * scale)));
+  const int h =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.height) * scale)));
+  if (canvas_ && w == canvasW_ && h == canvasH_) return true;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!canvas_) {
+    Log::Error(std::string("no canvas, painting every frame whole: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  canvasW_ = w;
+  canvasH_ = h;
+  painter_->Invalidate();
+  redraw_ = true;
+  return true;
+}
+
+bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
+  if (!EnsureCanvas()) {
+    painter_->Paint(shown_, camera);
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+    framesSincePaint_ = 0;
+    return true;
+  }
+  shownRects_.clear();
+  if (changed) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    Camera c = camera;
+    c.pixelWidth = canvasW_;
+    c.pixelHeight = canvasH_;
+    shownRects_ = painter_->PaintChanges(shown_, c);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool partial = software_ && outW == canvasW_ && outH == canvasH_ &&
+                       canvasW_ == options_.width && canvasH_ == options_.height;
+  const bool whole = redraw_ || framesSincePaint_ >= kRepaintFrames || !partial;
+  if (!whole && shownRects_.empty()) return false;
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  } else {
+    // The window's surface still holds the last frame: only the changed
+    // rectangles are copied into it and sent to the display (under X, the
+    // present would otherwise send the whole window every frame).
+    sdlRects_.clear();
+    for (const PixelRect& p : shownRects_) {
+      sdlRects_.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
+      SDL_RenderCopy(renderer_, canvas_, &sdlRects_.back(), &sdlRects_.back());
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
+  }
+  redraw_ = false;
+  framesSincePaint_ = 0;
+  return true;
+}
+
 bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error) {
+  if (canvas_ && canvasW_ == options_.width && canvasH_ == options_.height) {
+    art::Image image;
+    image.width = canvasW_;
+    image.height = canvasH_;
+    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    SDL_SetRenderTarget(renderer_, canvas_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          image.pixels.data(), image.width * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (read != 0) {
+      if (error) *error = std::string("cannot read the screenshot back: ") + SDL_GetError();
+      return false;
+    }
+    return SavePng(image, path, error);
+  }
   if (!shotTarget_) {
     shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                     options_.width, options_.height);
