@@ -37,6 +37,8 @@ class OffscreenRender {
   // Paints only what changed since the last PaintChanges (ScenePainter).
   const std::vector<PixelRect>& PaintChanges(DrawList& list, Camera camera);
 
+  const ScenePainter* painter() const { return painter_.get(); }
+
   // The last painted picture, rows from the top.
   art::Image ToImage() const;
   bool SavePng(const std::string& path, std::string* error) const;

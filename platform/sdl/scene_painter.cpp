@@ -22,9 +22,14 @@ constexpr uint32_t kNoTint = 0xFFFFFF;
 // would otherwise make a texture of gigabytes.
 constexpr int kMaxSide = 8192;
 // Painted frames a converted picture is kept without being drawn; one drawn
-// in a single frame only (a size passed by a tween) goes sooner.
+// in a few frames only (a size passed by a tween) goes sooner.
 constexpr uint64_t kKeepFrames = 150;
 constexpr uint64_t kKeepOneOffFrames = 3;
+// The back of the picture is painted into a layer of its own once it has
+// stayed the same for this many frames, and again when this many more
+// copies have joined it.
+constexpr int kSteadyFrames = 5;
+constexpr size_t kBaseGrowth = 3;
 // More changed rectangles than this are merged, the two that waste least first.
 constexpr size_t kMaxDirtyRects = 24;
 // Rectangles about this close are painted as one: each costs a pass over
@@ -128,6 +133,7 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontS
       text_(std::make_unique<TextCache>(std::move(fonts))) {}
 
 ScenePainter::~ScenePainter() {
+  if (base_) SDL_DestroyTexture(base_);
   for (auto& [key, c] : converted_) SDL_DestroyTexture(c.texture);
   for (auto& [name, p] : pictureByName_) SDL_FreeSurface(p.surface);
 }
@@ -389,8 +395,44 @@ void ScenePainter::Invalidate() {
   shownValid_ = false;
 }
 
+// `common`: how many copies at the front of this frame's list (the back of
+// the picture) are the same as the last frame's.
+void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
+  const size_t held = baseOps_.size();
+  const bool valid = held > 0 && held <= ops_.size() && baseW_ == targetW_ && baseH_ == targetH_ &&
+                     std::equal(baseOps_.begin(), baseOps_.end(), ops_.begin());
+  if (!valid) baseOps_.clear();
+  if (common < baseOps_.size() + kBaseGrowth) {
+    steadyFrames_ = 0;
+    steadyPrefix_ = SIZE_MAX;
+    return;
+  }
+  steadyPrefix_ = std::min(steadyPrefix_, common);
+  if (++steadyFrames_ < kSteadyFrames) return;
+  steadyFrames_ = 0;
+  const size_t count = steadyPrefix_;
+  steadyPrefix_ = SIZE_MAX;
+  if (!base_ || baseW_ != targetW_ || baseH_ != targetH_) {
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              targetW_, targetH_);
+    baseW_ = targetW_;
+    baseH_ = targetH_;
+    if (!base_) return;  // painted layer by layer, as without it
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, base_) != 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const Color& bg = camera.background;
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  for (size_t i = 0; i < count; ++i) Draw(ops_[i]);
+  SDL_SetRenderTarget(renderer_, target);
+  baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count));
+}
+
 void ScenePainter::AddDirty(PixelRect r) {
-  if (getenv("PAINT_DEBUG2")) fprintf(stderr, "  dirty %d %d %d %d\n", r.x, r.y, r.w, r.h);
   if (!Intersect(r, {0, 0, targetW_, targetH_}, &r)) return;
   auto area = [](const PixelRect& a) { return static_cast<int64_t>(a.w) * a.h; };
   for (size_t i = 0; i < dirty_.size();) {
@@ -416,8 +458,7 @@ void ScenePainter::AddDirty(PixelRect r) {
   int64_t best = INT64_MAX;
   for (size_t i = 0; i < dirty_.size(); ++i)
     for (size_t j = i + 1; j < dirty_.size(); ++j) {
-      const int64_t waste =
-          area(Union(dirty_[i], dirty_[j])) - area(dirty_[i]) - area(dirty_[j]);
+      const int64_t waste = area(Union(dirty_[i], dirty_[j])) - area(dirty_[i]) - area(dirty_[j]);
       if (waste < best) {
         best = waste;
         bi = i;
@@ -434,8 +475,17 @@ void ScenePainter::AddDirty(PixelRect r) {
 const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const Camera& camera) {
   BuildOps(list, camera, ops_);
   dirty_.clear();
-  if (!shownValid_ || shownW_ != targetW_ || shownH_ != targetH_ ||
-      !(shownBackground_ == camera.background)) {
+  const bool whole = !shownValid_ || shownW_ != targetW_ || shownH_ != targetH_ ||
+                     !(shownBackground_ == camera.background);
+  size_t common = 0;
+  if (whole) {
+    baseOps_.clear();
+  } else {
+    while (common < ops_.size() && common < shownOps_.size() && ops_[common] == shownOps_[common])
+      ++common;
+  }
+  UpdateBase(common, camera);
+  if (whole) {
     dirty_.push_back({0, 0, targetW_, targetH_});
   } else {
     // Matches the two lists in order. Outside the rectangles of what is
@@ -468,12 +518,6 @@ const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const C
     for (; i < was.size(); ++i) AddDirty(was[i].bounds);
     for (; j < now.size(); ++j) AddDirty(now[j].bounds);
   }
-  if (getenv("PAINT_DEBUG")) {
-    long area = 0;
-    for (auto& r : dirty_) area += long(r.w) * r.h;
-    fprintf(stderr, "frame %lu ops %zu rects %zu area %ld conv %zu bytes %zu\n", (unsigned long)frame_, ops_.size(), dirty_.size(), area, converted_.size(), cachedBytes_);
-    for (auto& r : dirty_) fprintf(stderr, "   %d %d %d %d\n", r.x, r.y, r.w, r.h);
-  }
   if (!dirty_.empty()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color& bg = camera.background;
@@ -486,10 +530,17 @@ const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const C
       SDL_RenderSetClipRect(renderer_, &clip);
       // What lies under the last opaque copy that covers the rectangle
       // (the backdrop, mostly) would only be painted over.
+      const size_t based = baseOps_.size();
       size_t first = ops_.size();
-      while (first > 0 && !covers(ops_[first - 1], r)) --first;
-      if (first == 0) SDL_RenderFillRect(renderer_, &clip);
-      for (size_t i = first == 0 ? 0 : first - 1; i < ops_.size(); ++i)
+      while (first > based && !covers(ops_[first - 1], r)) --first;
+      if (first > based) {
+        --first;
+      } else if (based > 0) {
+        SDL_RenderCopy(renderer_, base_, &clip, &clip);
+      } else {
+        SDL_RenderFillRect(renderer_, &clip);
+      }
+      for (size_t i = first; i < ops_.size(); ++i)
         if (Intersect(ops_[i].bounds, r, nullptr)) Draw(ops_[i]);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -508,7 +559,9 @@ void ScenePainter::EndFrame() {
   // Not what this frame drew: its copies may still be queued in SDL.
   auto stale = [this](const Converted& c) {
     const uint64_t idle = frame_ - c.lastUse;
-    return idle >= kKeepFrames || (c.framesUsed <= 1 && idle >= kKeepOneOffFrames);
+    // A size a slow tween passes is held for a few frames only.
+    const uint64_t keep = kKeepOneOffFrames + 2 * static_cast<uint64_t>(c.framesUsed - 1);
+    return idle >= std::min(kKeepFrames, keep);
   };
   std::erase_if(converted_, [&](auto& kv) {
     if (!stale(kv.second)) return false;

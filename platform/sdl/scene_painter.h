@@ -149,6 +149,15 @@ class ScenePainter {
   int shownW_ = 0, shownH_ = 0;
   Color shownBackground_;
   std::vector<PixelRect> dirty_;
+  // The copies at the back of the list that have stayed the same for a
+  // while (backdrop, board), painted once into base_: a changed rectangle
+  // then starts from a straight copy of it rather than from every layer.
+  SDL_Texture* base_ = nullptr;
+  int baseW_ = 0, baseH_ = 0;
+  std::vector<Op> baseOps_;
+  size_t steadyPrefix_ = 0;  // the least of the common prefixes since steadyFrames_ began
+  int steadyFrames_ = 0;
+  void UpdateBase(size_t common, const Camera& camera);
 };
 
 }  // namespace gf::sdl
