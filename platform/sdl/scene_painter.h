@@ -67,7 +67,7 @@ class ScenePainter {
   // Converted pictures held, and their pixels' bytes.
   int textureCount() const { return static_cast<int>(converted_.size()); }
   size_t cachedBytes() const { return cachedBytes_; }
-  static constexpr size_t kCacheBytes = size_t{40} << 20;
+  static constexpr size_t kCacheBytes = size_t{32} << 20;
 
  private:
   struct Source {
