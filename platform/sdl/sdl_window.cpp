@@ -58,6 +58,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // With the software renderer SDL would otherwise show the window's surface
+  // through an OpenGL texture (on a machine without a GPU, Mesa's llvmpipe
+  // on every core), upload all of it at each present and draw it again.
+  // Straight to the window system, only the changed rectangles are sent.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
