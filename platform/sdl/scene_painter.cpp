@@ -17,7 +17,7 @@ Uint8 Byte(float v) {
 }
 
 constexpr uint8_t kFlipH = 1, kFlipV = 2;
-constexpr uint32_t kNoTint = 0xFFFFFF;
+constexpr uint32_t kNoTint = 0xFFFFFFFF;  // alpha and colour, as ARGB
 // Larger than any window's side; a tween that blows a picture up past it
 // would otherwise make a texture of gigabytes.
 constexpr int kMaxSide = 8192;
@@ -162,7 +162,8 @@ const ScenePainter::Picture* ScenePainter::FindPicture(const std::string& name) 
 
 // The picture stretched as SDL's software renderer stretches (linear, to
 // the whole-pixel size it draws at), mirrored and quarter-turned as SDL
-// would after that, tinted as SDL's modulation does (c * tint / 255), in the
+// would after that, tinted and faded as SDL's modulation does
+// (c * tint / 255, alpha too), in the
 // layout SDL blends fastest.
 const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& key) {
   if (auto it = converted_.find(key); it != converted_.end()) {
@@ -195,7 +196,8 @@ const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const
     if (scaled != src) SDL_FreeSurface(scaled);
     return nullptr;
   }
-  const uint32_t tr = key.tint >> 16 & 0xFF, tg = key.tint >> 8 & 0xFF, tb = key.tint & 0xFF;
+  const uint32_t tr = key.tint >> 16 & 0xFF, tg = key.tint >> 8 & 0xFF, tb = key.tint & 0xFF,
+                 ta = key.tint >> 24;
   const bool tinted = key.tint != kNoTint;
   const int w = key.w, h = key.h;
   const auto* in = static_cast<const uint8_t*>(scaled->pixels);
@@ -227,11 +229,12 @@ const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const
       uint32_t p;
       std::memcpy(&p, in + static_cast<ptrdiff_t>(fy) * scaled->pitch + fx * 4, 4);
       uint32_t r = p & 0xFF, g = p >> 8 & 0xFF, b = p >> 16 & 0xFF;
-      const uint32_t a = p >> 24;
+      uint32_t a = p >> 24;
       if (tinted) {
         r = r * tr / 255;
         g = g * tg / 255;
         b = b * tb / 255;
+        a = a * ta / 255;
       }
       opaque = opaque && a == 255;
       row[x] = a << 24 | r << 16 | g << 8 | b;
@@ -260,15 +263,15 @@ void ScenePainter::AddOp(const Source& source, float x, float y, float w, float 
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);
   const int iw = static_cast<int>(w), ih = static_cast<int>(h);
   if (iw <= 0 || ih <= 0) return;
+  const uint32_t alpha = Byte(color.a);
+  if (alpha == 0) return;
   Op op;
-  op.alpha = Byte(color.a);
-  if (op.alpha == 0) return;
   Key key;
   key.source = source.id;
   key.w = iw;
   key.h = ih;
   key.flip = flip;
-  key.tint = static_cast<uint32_t>(Byte(color.r)) << 16 |
+  key.tint = alpha << 24 | static_cast<uint32_t>(Byte(color.r)) << 16 |
              static_cast<uint32_t>(Byte(color.g)) << 8 | Byte(color.b);
   // SDL turns clockwise on a y-down screen; our angles run counter-clockwise.
   const double angle = -static_cast<double>(rotation);
@@ -284,7 +287,8 @@ void ScenePainter::AddOp(const Source& source, float x, float y, float w, float 
     const bool moving = last != 0 && frame_ - last <= kKeepOneOffFrames;
     last = frame_;
     if (moving) {
-      op.tint = key.tint;
+      op.tint = key.tint & 0xFFFFFF;
+      op.alpha = static_cast<uint8_t>(alpha);
       key = plain;
     }
   }
@@ -295,7 +299,7 @@ void ScenePainter::AddOp(const Source& source, float x, float y, float w, float 
   if (quarterTurn) {
     op.dst = {ix + box.x, iy + box.y, box.w, box.h};
     op.bounds = op.dst;
-    op.blend = !(c->opaque && op.alpha == 255 && op.tint == kNoTint);
+    op.blend = !(c->opaque && op.alpha == 255 && op.tint == 0xFFFFFF);
   } else {
     op.dst = {ix, iy, iw, ih};
     op.angle = angle;

@@ -81,9 +81,9 @@ class ScenePainter {
   };
   struct Key {
     uint64_t source = 0;
-    int w = 0, h = 0;  // drawn size before the quarter turn
-    uint32_t tint = 0;
-    uint8_t turn = 0;  // quarter turns clockwise on screen
+    int w = 0, h = 0;   // drawn size before the quarter turn
+    uint32_t tint = 0;  // alpha and colour, ARGB
+    uint8_t turn = 0;   // quarter turns clockwise on screen
     uint8_t flip = 0;
     bool operator==(const Key&) const = default;
   };
@@ -107,8 +107,10 @@ class ScenePainter {
     PixelRect bounds{};  // what it may touch, within the target
     double angle = 0;    // SDL's, clockwise; only turns that are not quarter turns
     float centreX = 0, centreY = 0;
+    // Left to SDL's modulation when they change from frame to frame (a fade,
+    // a colour on the move); baked into the copy otherwise.
     uint8_t alpha = 255;
-    uint32_t tint = 0xFFFFFF;  // left to SDL: a tint that changes from frame to frame
+    uint32_t tint = 0xFFFFFF;
     bool blend = true;
     bool operator==(const Op& o) const {
       return id == o.id && dst == o.dst && angle == o.angle && centreX == o.centreX &&
@@ -132,10 +134,10 @@ class ScenePainter {
   PictureSource pictures_;
   std::unordered_map<std::string, Picture> pictureByName_;
   std::unordered_map<Key, Converted, KeyHash> converted_;
-  // By a key without its tint: the frame a tint not held yet was last asked
-  // for. One asked for again soon after is a colour on the move, and is
-  // drawn from the untinted copy through SDL's colour modulation instead of
-  // being converted every frame.
+  // By a key without its tint: the frame a tint (or alpha) not held yet was
+  // last asked for. One asked for again soon after is a colour on the move
+  // or a fade, and is drawn from the untinted copy through SDL's modulation
+  // instead of being converted every frame.
   std::unordered_map<Key, uint64_t, KeyHash> lastNewTint_;
   size_t cachedBytes_ = 0;
   uint64_t frame_ = 1;
