@@ -263,6 +263,7 @@ bool SdlWindow::EnsureCanvas() {
   canvasW_ = w;
   canvasH_ = h;
   painter_->Invalidate();
+  canvasBlank_ = true;
   redraw_ = true;
   return true;
 }
@@ -276,7 +277,9 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
     return true;
   }
   shownRects_.clear();
-  if (changed) {
+  // A canvas just made holds nothing yet, whether or not the list changed.
+  if (changed || canvasBlank_) {
+    canvasBlank_ = false;
     SDL_SetRenderTarget(renderer_, canvas_);
     Camera c = camera;
     c.pixelWidth = canvasW_;

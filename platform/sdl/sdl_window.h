@@ -97,6 +97,7 @@ class SdlWindow {
   // of its back buffer.
   SDL_Texture* canvas_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
+  bool canvasBlank_ = false;
   // SDL's software renderer draws into the window's surface, which it keeps:
   // there only the changed rectangles are copied and handed to the display.
   bool software_ = false;
