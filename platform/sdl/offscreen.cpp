@@ -28,7 +28,8 @@ OffscreenRender::OffscreenRender(int width, int height, PictureSource pictures, 
     Log::Error(std::string("software renderer not made: ") + SDL_GetError());
     return;
   }
-  painter_ = std::make_unique<ScenePainter>(renderer_.get(), std::move(pictures), std::move(fonts));
+  painter_ = std::make_unique<ScenePainter>(renderer_.get(), std::move(pictures), std::move(fonts),
+                                            surface_);
 }
 
 OffscreenRender::~OffscreenRender() {

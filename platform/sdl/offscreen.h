@@ -38,6 +38,8 @@ class OffscreenRender {
   const std::vector<PixelRect>& PaintChanges(DrawList& list, Camera camera);
 
   const ScenePainter* painter() const { return painter_.get(); }
+  // ARGB8888, rows from the top.
+  const SDL_Surface* surface() const { return surface_; }
 
   // The last painted picture, rows from the top.
   art::Image ToImage() const;

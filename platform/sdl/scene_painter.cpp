@@ -112,6 +112,45 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
+// One row of ARGB8888 over another, as SDL's blitter for per-pixel alpha
+// does it (the other two channels in parallel, >> 8 for / 255, opaque and
+// clear pixels exact), but without branches, so that the compiler can do
+// several pixels at once.
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t sp = s[i], dp = d[i], a = sp >> 24;
+    const uint32_t rb =
+        ((dp & 0xFF00FF) + (((sp & 0xFF00FF) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
+    const uint32_t g = ((dp & 0xFF00) + (((sp & 0xFF00) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
+    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
+    const uint32_t out = rb | g | da << 24;
+    d[i] = a == 255 ? sp : a == 0 ? dp : out;
+  }
+}
+
+// The same after SDL's modulation of each channel (c * m / 255).
+void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha) {
+  const uint32_t mr = tint >> 16 & 0xFF, mg = tint >> 8 & 0xFF, mb = tint & 0xFF;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t sp = s[i], dp = d[i];
+    const uint32_t a = (sp >> 24) * alpha / 255;
+    const uint32_t sr = (sp >> 16 & 0xFF) * mr / 255, sg = (sp >> 8 & 0xFF) * mg / 255,
+                   sb = (sp & 0xFF) * mb / 255;
+    const uint32_t rb =
+        ((dp & 0xFF00FF) + (((sr << 16 | sb) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
+    const uint32_t g = ((dp & 0xFF00) + (((sg << 8) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
+    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
+    const uint32_t out = rb | g | da << 24;
+    d[i] = a == 255 ? (a << 24 | sr << 16 | sg << 8 | sb) : a == 0 ? dp : out;
+  }
+}
+
+uint32_t* Row(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                     static_cast<ptrdiff_t>(y) * s->pitch) +
+         x;
+}
+
 SDL_Rect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
@@ -127,14 +166,17 @@ size_t ScenePainter::KeyHash::operator()(const Key& k) const {
   return static_cast<size_t>(h);
 }
 
-ScenePainter::ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontSource fonts)
+ScenePainter::ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontSource fonts,
+                           SDL_Surface* target)
     : renderer_(renderer),
+      direct_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr),
       pictures_(std::move(pictures)),
       text_(std::make_unique<TextCache>(std::move(fonts))) {}
 
 ScenePainter::~ScenePainter() {
   if (base_) SDL_DestroyTexture(base_);
-  for (auto& [key, c] : converted_) SDL_DestroyTexture(c.texture);
+  if (baseSurface_) SDL_FreeSurface(baseSurface_);
+  for (auto& [key, c] : converted_) Release(c);
   for (auto& [name, p] : pictureByName_) SDL_FreeSurface(p.surface);
 }
 
@@ -165,12 +207,35 @@ const ScenePainter::Picture* ScenePainter::FindPicture(const std::string& name) 
 // would after that, tinted and faded as SDL's modulation does
 // (c * tint / 255, alpha too), in the
 // layout SDL blends fastest.
-const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& key) {
+void ScenePainter::Release(const Converted& c) {
+  if (c.texture) SDL_DestroyTexture(c.texture);
+  if (c.pixels) SDL_FreeSurface(c.pixels);
+  cachedBytes_ -= c.bytes;
+}
+
+SDL_Texture* ScenePainter::TextureOf(Converted& c) {
+  if (c.texture || !c.pixels) return c.texture;
+  c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                c.pixels->w, c.pixels->h);
+  if (!c.texture) {
+    Log::Error(std::string("picture texture not made: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(c.texture, nullptr, c.pixels->pixels, c.pixels->pitch);
+  // Turns that are not quarter turns are filtered by SDL as before.
+  SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+  const size_t more = static_cast<size_t>(c.w) * static_cast<size_t>(c.h) * 4;
+  c.bytes += more;
+  cachedBytes_ += more;
+  return c.texture;
+}
+
+ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& key) {
   if (auto it = converted_.find(key); it != converted_.end()) {
     Converted& c = it->second;
     if (c.lastUse != frame_) ++c.framesUsed;
     c.lastUse = frame_;
-    return c.texture ? &c : nullptr;
+    return &c;
   }
   if (key.w > kMaxSide || key.h > kMaxSide) return nullptr;
   SDL_Surface* src = source.surface;
@@ -186,16 +251,14 @@ const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const
   const bool sideways = key.turn % 2 != 0;
   const int outW = sideways ? key.h : key.w, outH = sideways ? key.w : key.h;
   Converted c;
-  c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                outW, outH);
-  void* out = nullptr;
-  int outPitch = 0;
-  if (!c.texture || SDL_LockTexture(c.texture, nullptr, &out, &outPitch) != 0) {
-    Log::Error(std::string("picture texture not made: ") + SDL_GetError());
-    if (c.texture) SDL_DestroyTexture(c.texture);
+  c.pixels = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!c.pixels) {
+    Log::Error(std::string("picture not converted: ") + SDL_GetError());
     if (scaled != src) SDL_FreeSurface(scaled);
     return nullptr;
   }
+  void* out = c.pixels->pixels;
+  const int outPitch = c.pixels->pitch;
   const uint32_t tr = key.tint >> 16 & 0xFF, tg = key.tint >> 8 & 0xFF, tb = key.tint & 0xFF,
                  ta = key.tint >> 24;
   const bool tinted = key.tint != kNoTint;
@@ -240,9 +303,6 @@ const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const
       row[x] = a << 24 | r << 16 | g << 8 | b;
     }
   }
-  SDL_UnlockTexture(c.texture);
-  // Turns that are not quarter turns are filtered by SDL as before.
-  SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
   if (scaled != src) SDL_FreeSurface(scaled);
   c.id = nextId_++;
   c.w = outW;
@@ -252,7 +312,21 @@ const ScenePainter::Converted* ScenePainter::Convert(const Source& source, const
   c.lastUse = frame_;
   c.framesUsed = 1;
   cachedBytes_ += c.bytes;
-  return &converted_.emplace(key, c).first->second;
+  Converted& kept = converted_.emplace(key, c).first->second;
+  if (!direct_) {
+    // Drawn by SDL only: the pixels live in the texture.
+    const bool made = TextureOf(kept) != nullptr;
+    SDL_FreeSurface(kept.pixels);
+    kept.pixels = nullptr;
+    cachedBytes_ -= kept.bytes / 2;
+    kept.bytes /= 2;
+    if (!made) {
+      Release(kept);
+      converted_.erase(key);
+      return nullptr;
+    }
+  }
+  return &kept;
 }
 
 void ScenePainter::AddOp(const Source& source, float x, float y, float w, float h, float cx,
@@ -292,10 +366,10 @@ void ScenePainter::AddOp(const Source& source, float x, float y, float w, float 
       key = plain;
     }
   }
-  const Converted* c = Convert(source, key);
+  Converted* c = Convert(source, key);
   if (!c) return;
   op.id = c->id;
-  op.texture = c->texture;
+  op.conv = c;
   if (quarterTurn) {
     op.dst = {ix + box.x, iy + box.y, box.w, box.h};
     op.bounds = op.dst;
@@ -366,20 +440,56 @@ void ScenePainter::BuildOps(DrawList& list, const Camera& camera, std::vector<Op
   }
 }
 
-void ScenePainter::Draw(const Op& op) {
-  SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(op.texture, op.alpha);
-  SDL_SetTextureColorMod(op.texture, static_cast<Uint8>(op.tint >> 16),
+void ScenePainter::Draw(const Op& op, const PixelRect& clip) {
+  if (direct_ && op.angle == 0) {
+    PixelRect r;
+    if (!Intersect(op.dst, clip, &r) || !Intersect(r, {0, 0, direct_->w, direct_->h}, &r)) return;
+    SDL_Surface* src = op.conv->pixels;
+    const bool plain = op.alpha == 255 && op.tint == 0xFFFFFF;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      uint32_t* d = Row(direct_, r.x, y);
+      const uint32_t* s = Row(src, r.x - op.dst.x, y - op.dst.y);
+      if (!op.blend)
+        std::memcpy(d, s, static_cast<size_t>(r.w) * 4);
+      else if (plain)
+        BlendRow(d, s, r.w);
+      else
+        BlendRowModulated(d, s, r.w, op.tint, op.alpha);
+    }
+    return;
+  }
+  SDL_Texture* texture = TextureOf(*op.conv);
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(texture, op.alpha);
+  SDL_SetTextureColorMod(texture, static_cast<Uint8>(op.tint >> 16),
                          static_cast<Uint8>(op.tint >> 8), static_cast<Uint8>(op.tint));
   if (op.angle == 0) {
     const SDL_Rect dst = ToSdl(op.dst);
-    SDL_RenderCopy(renderer_, op.texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  } else {
+    const SDL_FRect dst{static_cast<float>(op.dst.x), static_cast<float>(op.dst.y),
+                        static_cast<float>(op.dst.w), static_cast<float>(op.dst.h)};
+    const SDL_FPoint centre{op.centreX, op.centreY};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, op.angle, &centre, SDL_FLIP_NONE);
+  }
+  // What the painter blends next goes into the same pixels.
+  if (direct_) SDL_RenderFlush(renderer_);
+}
+
+void ScenePainter::Fill(const PixelRect& r, const Color& c) {
+  if (!direct_) {
+    const SDL_Rect rect = ToSdl(r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_RenderFillRect(renderer_, &rect);
     return;
   }
-  const SDL_FRect dst{static_cast<float>(op.dst.x), static_cast<float>(op.dst.y),
-                      static_cast<float>(op.dst.w), static_cast<float>(op.dst.h)};
-  const SDL_FPoint centre{op.centreX, op.centreY};
-  SDL_RenderCopyExF(renderer_, op.texture, nullptr, &dst, op.angle, &centre, SDL_FLIP_NONE);
+  PixelRect in;
+  if (!Intersect(r, {0, 0, direct_->w, direct_->h}, &in)) return;
+  const uint32_t argb = 0xFF000000u | static_cast<uint32_t>(Byte(c.r)) << 16 |
+                        static_cast<uint32_t>(Byte(c.g)) << 8 | Byte(c.b);
+  for (int y = in.y; y < in.y + in.h; ++y) std::fill_n(Row(direct_, in.x, y), in.w, argb);
 }
 
 void ScenePainter::Paint(DrawList& list, const Camera& camera) {
@@ -389,9 +499,10 @@ void ScenePainter::Paint(DrawList& list, const Camera& camera) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const Color& bg = camera.background;
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderFillRect(renderer_, nullptr);
-  for (const Op& op : ops_) Draw(op);
+  if (direct_) SDL_RenderFlush(renderer_);
+  const PixelRect all{0, 0, targetW_, targetH_};
+  Fill(all, bg);
+  for (const Op& op : ops_) Draw(op, all);
   EndFrame();
 }
 
@@ -414,8 +525,33 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
   steadyPrefix_ = std::min(steadyPrefix_, common);
   if (++steadyFrames_ < kSteadyFrames) return;
   steadyFrames_ = 0;
-  const size_t count = steadyPrefix_;
+  size_t count = steadyPrefix_;
   steadyPrefix_ = SIZE_MAX;
+  const PixelRect all{0, 0, targetW_, targetH_};
+  if (direct_) {
+    // SDL turns into the target, not into the layer: the layer stops short
+    // of the first turned copy.
+    count =
+        static_cast<size_t>(std::find_if(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count),
+                                         [](const Op& op) { return op.angle != 0; }) -
+                            ops_.begin());
+    if (count == 0) return;
+    if (!baseSurface_ || baseW_ != targetW_ || baseH_ != targetH_) {
+      if (baseSurface_) SDL_FreeSurface(baseSurface_);
+      baseSurface_ =
+          SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+      baseW_ = targetW_;
+      baseH_ = targetH_;
+      if (!baseSurface_) return;
+    }
+    SDL_Surface* target = direct_;
+    direct_ = baseSurface_;
+    Fill(all, camera.background);
+    for (size_t i = 0; i < count; ++i) Draw(ops_[i], all);
+    direct_ = target;
+    baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count));
+    return;
+  }
   if (!base_ || baseW_ != targetW_ || baseH_ != targetH_) {
     if (base_) SDL_DestroyTexture(base_);
     base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -431,7 +567,7 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
   const Color& bg = camera.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderFillRect(renderer_, nullptr);
-  for (size_t i = 0; i < count; ++i) Draw(ops_[i]);
+  for (size_t i = 0; i < count; ++i) Draw(ops_[i], all);
   SDL_SetRenderTarget(renderer_, target);
   baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count));
 }
@@ -523,9 +659,6 @@ const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const C
     for (; j < now.size(); ++j) AddDirty(now[j].bounds);
   }
   if (!dirty_.empty()) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const Color& bg = camera.background;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     auto covers = [](const Op& op, const PixelRect& r) {
       return !op.blend && op.angle == 0 && Contains(op.dst, r);
     };
@@ -539,13 +672,17 @@ const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const C
       while (first > based && !covers(ops_[first - 1], r)) --first;
       if (first > based) {
         --first;
+      } else if (based > 0 && direct_) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+          std::memcpy(Row(direct_, r.x, y), Row(baseSurface_, r.x, y),
+                      static_cast<size_t>(r.w) * 4);
       } else if (based > 0) {
         SDL_RenderCopy(renderer_, base_, &clip, &clip);
       } else {
-        SDL_RenderFillRect(renderer_, &clip);
+        Fill(r, camera.background);
       }
       for (size_t i = first; i < ops_.size(); ++i)
-        if (Intersect(ops_[i].bounds, r, nullptr)) Draw(ops_[i]);
+        if (Intersect(ops_[i].bounds, r, nullptr)) Draw(ops_[i], r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
@@ -569,8 +706,7 @@ void ScenePainter::EndFrame() {
   };
   std::erase_if(converted_, [&](auto& kv) {
     if (!stale(kv.second)) return false;
-    SDL_DestroyTexture(kv.second.texture);
-    cachedBytes_ -= kv.second.bytes;
+    Release(kv.second);
     return true;
   });
   if (frame_ % 30 == 0)
@@ -582,8 +718,7 @@ void ScenePainter::EndFrame() {
           (oldest == converted_.end() || it->second.lastUse < oldest->second.lastUse))
         oldest = it;
     if (oldest == converted_.end()) break;
-    SDL_DestroyTexture(oldest->second.texture);
-    cachedBytes_ -= oldest->second.bytes;
+    Release(oldest->second);
     converted_.erase(oldest);
   }
   ++frame_;

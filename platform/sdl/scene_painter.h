@@ -45,8 +45,12 @@ PictureSource ArtPictures();
 // while after they were last drawn, or sooner when they pass kCacheBytes.
 class ScenePainter {
  public:
+  // With `target`, `renderer` is a software renderer drawing into that
+  // ARGB8888 surface, and the painter blends straight copies into it itself:
+  // SDL 2.26's own blitters take 3–7 ns a pixel for a blended or modulated
+  // copy. SDL still draws the turns.
   explicit ScenePainter(SDL_Renderer* renderer, PictureSource pictures = ArtPictures(),
-                        FontSource fonts = ArtFonts());
+                        FontSource fonts = ArtFonts(), SDL_Surface* target = nullptr);
   ~ScenePainter();
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
@@ -91,7 +95,8 @@ class ScenePainter {
     size_t operator()(const Key& k) const;
   };
   struct Converted {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // made on first use when there are pixels
+    SDL_Surface* pixels = nullptr;   // ARGB8888, kept when painting into a surface
     uint64_t id = 0;
     int w = 0, h = 0;
     bool opaque = false;
@@ -102,7 +107,7 @@ class ScenePainter {
   // One copy as it will reach the target.
   struct Op {
     uint64_t id = 0;  // the converted picture's
-    SDL_Texture* texture = nullptr;
+    Converted* conv = nullptr;
     PixelRect dst{};     // where the copy goes (before a free turn)
     PixelRect bounds{};  // what it may touch, within the target
     double angle = 0;    // SDL's, clockwise; only turns that are not quarter turns
@@ -119,18 +124,22 @@ class ScenePainter {
   };
 
   const Picture* FindPicture(const std::string& name);
-  const Converted* Convert(const Source& source, const Key& key);
+  Converted* Convert(const Source& source, const Key& key);
+  SDL_Texture* TextureOf(Converted& c);
+  void Release(const Converted& c);
   void BuildOps(DrawList& list, const Camera& camera, std::vector<Op>& ops);
   void AddPicture(const DrawItem& item, const Camera& camera, std::vector<Op>& ops);
   void AddText(const DrawItem& item, const Camera& camera, std::vector<Op>& ops);
   // dst in target pixels as SDL takes it, (cx, cy) the pivot within it.
   void AddOp(const Source& source, float x, float y, float w, float h, float cx, float cy,
              float rotation, uint8_t flip, const Color& color, std::vector<Op>& ops);
-  void Draw(const Op& op);
+  void Draw(const Op& op, const PixelRect& clip);
+  void Fill(const PixelRect& r, const Color& c);
   void AddDirty(PixelRect r);
   void EndFrame();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* direct_ = nullptr;
   PictureSource pictures_;
   std::unordered_map<std::string, Picture> pictureByName_;
   std::unordered_map<Key, Converted, KeyHash> converted_;
@@ -155,6 +164,7 @@ class ScenePainter {
   // while (backdrop, board), painted once into base_: a changed rectangle
   // then starts from a straight copy of it rather than from every layer.
   SDL_Texture* base_ = nullptr;
+  SDL_Surface* baseSurface_ = nullptr;  // the same, when painting into a surface
   int baseW_ = 0, baseH_ = 0;
   std::vector<Op> baseOps_;
   size_t steadyPrefix_ = 0;  // the least of the common prefixes since steadyFrames_ began

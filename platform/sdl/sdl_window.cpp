@@ -116,7 +116,8 @@ bool SdlWindow::CreateRenderer(std::string* error) {
 SdlWindow::~SdlWindow() {
   if (frameTimes_) std::fclose(frameTimes_);
   painter_.reset();
-  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_.reset();
+  if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
   if (shotTarget_) SDL_DestroyTexture(shotTarget_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -177,8 +178,9 @@ void SdlWindow::HandleAction(EventInput::Action action) {
       painter_ = std::make_unique<ScenePainter>(renderer_);
       if (shotTarget_) SDL_DestroyTexture(shotTarget_);
       shotTarget_ = nullptr;
-      if (canvas_) SDL_DestroyTexture(canvas_);
-      canvas_ = nullptr;
+      // The canvas is ours and still holds the picture; only its texture went.
+      if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+      canvasTexture_ = nullptr;
       redraw_ = true;
       break;
     case EventInput::Action::None:
@@ -252,19 +254,30 @@ bool SdlWindow::EnsureCanvas() {
       std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.width) * scale)));
   const int h =
       std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.height) * scale)));
-  if (canvas_ && w == canvasW_ && h == canvasH_) return true;
-  if (canvas_) SDL_DestroyTexture(canvas_);
-  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!canvas_) {
-    Log::Error(std::string("no canvas, painting every frame whole: ") + SDL_GetError());
-    return false;
+  if (!canvas_ || w != canvasW_ || h != canvasH_) {
+    if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+    canvasTexture_ = nullptr;
+    canvas_ = std::make_unique<OffscreenRender>(w, h);
+    if (!canvas_->ok()) {
+      canvas_.reset();
+      Log::Error("no canvas, painting every frame whole");
+      return false;
+    }
+    canvasW_ = w;
+    canvasH_ = h;
+    canvasBlank_ = true;
   }
-  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  canvasW_ = w;
-  canvasH_ = h;
-  painter_->Invalidate();
-  canvasBlank_ = true;
-  redraw_ = true;
+  if (!canvasTexture_) {
+    canvasTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!canvasTexture_) {
+      Log::Error(std::string("no canvas texture, painting every frame whole: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(canvasTexture_, SDL_BLENDMODE_NONE);
+    textureStale_ = true;
+    redraw_ = true;
+  }
   return true;
 }
 
@@ -279,13 +292,22 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
   shownRects_.clear();
   // A canvas just made holds nothing yet, whether or not the list changed.
   if (changed || canvasBlank_) {
+    if (canvasBlank_) textureStale_ = true;
     canvasBlank_ = false;
-    SDL_SetRenderTarget(renderer_, canvas_);
-    Camera c = camera;
-    c.pixelWidth = canvasW_;
-    c.pixelHeight = canvasH_;
-    shownRects_ = painter_->PaintChanges(shown_, c);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    shownRects_ = canvas_->PaintChanges(shown_, camera);
+  }
+  const SDL_Surface* pixels = canvas_->surface();
+  if (textureStale_) {
+    SDL_UpdateTexture(canvasTexture_, nullptr, pixels->pixels, pixels->pitch);
+    textureStale_ = false;
+  } else {
+    for (const PixelRect& p : shownRects_) {
+      const SDL_Rect r{p.x, p.y, p.w, p.h};
+      SDL_UpdateTexture(canvasTexture_, &r,
+                        static_cast<const uint8_t*>(pixels->pixels) +
+                            static_cast<ptrdiff_t>(p.y) * pixels->pitch + p.x * 4,
+                        pixels->pitch);
+    }
   }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -296,7 +318,7 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
   if (whole) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, canvasTexture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   } else {
     // The window's surface still holds the last frame: only the changed
@@ -305,7 +327,7 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
     sdlRects_.clear();
     for (const PixelRect& p : shownRects_) {
       sdlRects_.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
-      SDL_RenderCopy(renderer_, canvas_, &sdlRects_.back(), &sdlRects_.back());
+      SDL_RenderCopy(renderer_, canvasTexture_, &sdlRects_.back(), &sdlRects_.back());
     }
     SDL_RenderFlush(renderer_);
     SDL_UpdateWindowSurfaceRects(window_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
@@ -316,21 +338,8 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
 }
 
 bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error) {
-  if (canvas_ && canvasW_ == options_.width && canvasH_ == options_.height) {
-    art::Image image;
-    image.width = canvasW_;
-    image.height = canvasH_;
-    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    SDL_SetRenderTarget(renderer_, canvas_);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                          image.pixels.data(), image.width * 4);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (read != 0) {
-      if (error) *error = std::string("cannot read the screenshot back: ") + SDL_GetError();
-      return false;
-    }
-    return SavePng(image, path, error);
-  }
+  if (canvas_ && canvasW_ == options_.width && canvasH_ == options_.height)
+    return canvas_->SavePng(path, error);
   if (!shotTarget_) {
     shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                     options_.width, options_.height);

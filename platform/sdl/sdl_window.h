@@ -12,6 +12,7 @@
 #include "platform/math.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/offscreen.h"
 #include "platform/sdl/scene_painter.h"
 
 struct SDL_Window;
@@ -92,12 +93,15 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* shotTarget_ = nullptr;
-  // What is shown, kept between frames at the window's own pixel size, so
-  // that a frame paints only what changed in it whatever the renderer keeps
-  // of its back buffer.
-  SDL_Texture* canvas_ = nullptr;
+  // What is shown, kept between frames at the window's own pixel size and
+  // painted by the painter in software (only what changed), then handed to
+  // the renderer through a streaming texture, only the changed rectangles.
+  // Right whatever the renderer keeps of its back buffer.
+  std::unique_ptr<OffscreenRender> canvas_;
+  SDL_Texture* canvasTexture_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
-  bool canvasBlank_ = false;
+  bool canvasBlank_ = false;   // made and not painted yet
+  bool textureStale_ = false;  // made and not filled yet
   // SDL's software renderer draws into the window's surface, which it keeps:
   // there only the changed rectangles are copied and handed to the display.
   bool software_ = false;
