@@ -16,7 +16,9 @@ void OffscreenRender::RendererCloser::operator()(SDL_Renderer* r) const {
 
 OffscreenRender::OffscreenRender(int width, int height, PictureSource pictures, FontSource fonts)
     : width_(width), height_(height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The window's canvas layout, so that pictures are blended the same way
+  // (and as fast) here as there.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     Log::Error(std::string("off-screen surface not made: ") + SDL_GetError());
     return;
@@ -26,7 +28,8 @@ OffscreenRender::OffscreenRender(int width, int height, PictureSource pictures, 
     Log::Error(std::string("software renderer not made: ") + SDL_GetError());
     return;
   }
-  painter_ = std::make_unique<ScenePainter>(renderer_.get(), std::move(pictures), std::move(fonts));
+  painter_ = std::make_unique<ScenePainter>(renderer_.get(), std::move(pictures), std::move(fonts),
+                                            surface_);
 }
 
 OffscreenRender::~OffscreenRender() {
@@ -50,6 +53,16 @@ void OffscreenRender::Paint(DrawList& list, Camera camera) {
   SDL_RenderPresent(renderer_.get());
 }
 
+const std::vector<PixelRect>& OffscreenRender::PaintChanges(DrawList& list, Camera camera) {
+  static const std::vector<PixelRect> kNone;
+  if (!ok()) return kNone;
+  camera.pixelWidth = width_;
+  camera.pixelHeight = height_;
+  const std::vector<PixelRect>& rects = painter_->PaintChanges(list, camera);
+  SDL_RenderPresent(renderer_.get());
+  return rects;
+}
+
 art::Image OffscreenRender::ToImage() const {
   art::Image image;
   if (!surface_) return image;
@@ -57,11 +70,8 @@ art::Image OffscreenRender::ToImage() const {
   image.height = height_;
   image.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   SDL_LockSurface(surface_);
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(
-        &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(width_)],
-        static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
-        static_cast<size_t>(width_) * 4);
+  SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
+                    SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width_ * 4);
   SDL_UnlockSurface(surface_);
   return image;
 }

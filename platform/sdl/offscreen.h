@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "art/image.h"
 #include "platform/sdl/scene_painter.h"
@@ -33,6 +34,12 @@ class OffscreenRender {
   // this render's size.
   void Paint(const Runtime& rt);
   void Paint(DrawList& list, Camera camera);
+  // Paints only what changed since the last PaintChanges (ScenePainter).
+  const std::vector<PixelRect>& PaintChanges(DrawList& list, Camera camera);
+
+  const ScenePainter* painter() const { return painter_.get(); }
+  // ARGB8888, rows from the top.
+  const SDL_Surface* surface() const { return surface_; }
 
   // The last painted picture, rows from the top.
   art::Image ToImage() const;

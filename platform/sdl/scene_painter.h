@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "art/image.h"
 #include "platform/camera.h"
@@ -13,9 +15,16 @@
 #include "platform/sdl/text_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace gf::sdl {
+
+// A rectangle of target pixels, rows from the top; the layout of PixelRect.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
 
 // Where pictures come from: art::Picture in the game, a fixed set in tests.
 // The image must outlive the painter (art keeps every picture it made).
@@ -26,12 +35,22 @@ PictureSource ArtPictures();
 // camera into pixels on an SDL renderer. The window and the off-screen
 // render both paint through it, so a screenshot shows what the player sees.
 //
-// Textures are made from pictures on first use and kept for the painter's
-// life; they belong to the renderer the painter was made for.
+// SDL's software renderer is slow at everything but a straight copy: a
+// scaled, tinted or turned copy makes and converts scratch pictures of its
+// own on every call. So each picture and line of text is converted once to
+// the size, tint, mirroring and quarter turn it is drawn at, and every frame
+// copies those 1:1; an opaque one is copied without blending. Only turns
+// that are not quarter turns still go through SDL's rotation. Converted
+// copies belong to the renderer the painter was made for and are dropped a
+// while after they were last drawn, or sooner when they pass kCacheBytes.
 class ScenePainter {
  public:
+  // With `target`, `renderer` is a software renderer drawing into that
+  // ARGB8888 surface, and the painter blends straight copies into it itself:
+  // SDL 2.26's own blitters take 3–7 ns a pixel for a blended or modulated
+  // copy. SDL still draws the turns.
   explicit ScenePainter(SDL_Renderer* renderer, PictureSource pictures = ArtPictures(),
-                        FontSource fonts = ArtFonts());
+                        FontSource fonts = ArtFonts(), SDL_Surface* target = nullptr);
   ~ScenePainter();
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
@@ -41,21 +60,116 @@ class ScenePainter {
   // camera.pixelHeight logical pixels. Sorts the list in place.
   void Paint(DrawList& list, const Camera& camera);
 
-  int textureCount() const { return static_cast<int>(textures_.size()); }
+  // The same picture as Paint, into a target that still holds what the last
+  // PaintChanges drew there: compares the list with the last one and paints
+  // again only the rectangles where the two differ (in target pixels, empty
+  // when nothing changed). After Invalidate, or when the camera's size or
+  // background changed, the whole target is painted.
+  const std::vector<PixelRect>& PaintChanges(DrawList& list, const Camera& camera);
+  void Invalidate();
+
+  // Converted pictures held, and their pixels' bytes.
+  int textureCount() const { return static_cast<int>(converted_.size()); }
+  size_t cachedBytes() const { return cachedBytes_; }
+  static constexpr size_t kCacheBytes = size_t{32} << 20;
 
  private:
-  struct Picture {
-    SDL_Texture* texture = nullptr;
-    const art::Image* image = nullptr;
+  struct Source {
+    SDL_Surface* surface = nullptr;  // RGBA32
+    uint64_t id = 0;
   };
-  const Picture* Find(const std::string& name);
-  void DrawPicture(const DrawItem& item, const Camera& camera);
-  void DrawText(const DrawItem& item, const Camera& camera);
+  struct Picture {
+    SDL_Surface* surface = nullptr;  // borrows the image's pixels
+    const art::Image* image = nullptr;
+    uint64_t id = 0;
+  };
+  struct Key {
+    uint64_t source = 0;
+    int w = 0, h = 0;   // drawn size before the quarter turn
+    uint32_t tint = 0;  // alpha and colour, ARGB
+    uint8_t turn = 0;   // quarter turns clockwise on screen
+    uint8_t flip = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Converted {
+    SDL_Texture* texture = nullptr;  // made on first use when there are pixels
+    SDL_Surface* pixels = nullptr;   // ARGB8888, kept when painting into a surface
+    uint64_t id = 0;
+    int w = 0, h = 0;
+    bool opaque = false;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+    int framesUsed = 0;
+  };
+  // One copy as it will reach the target.
+  struct Op {
+    uint64_t id = 0;  // the converted picture's
+    Converted* conv = nullptr;
+    PixelRect dst{};     // where the copy goes (before a free turn)
+    PixelRect bounds{};  // what it may touch, within the target
+    double angle = 0;    // SDL's, clockwise; only turns that are not quarter turns
+    float centreX = 0, centreY = 0;
+    // Left to SDL's modulation when they change from frame to frame (a fade,
+    // a colour on the move); baked into the copy otherwise.
+    uint8_t alpha = 255;
+    uint32_t tint = 0xFFFFFF;
+    bool blend = true;
+    bool operator==(const Op& o) const {
+      return id == o.id && dst == o.dst && angle == o.angle && centreX == o.centreX &&
+             centreY == o.centreY && alpha == o.alpha && tint == o.tint;
+    }
+  };
+
+  const Picture* FindPicture(const std::string& name);
+  Converted* Convert(const Source& source, const Key& key);
+  SDL_Texture* TextureOf(Converted& c);
+  void Release(const Converted& c);
+  void BuildOps(DrawList& list, const Camera& camera, std::vector<Op>& ops);
+  void AddPicture(const DrawItem& item, const Camera& camera, std::vector<Op>& ops);
+  void AddText(const DrawItem& item, const Camera& camera, std::vector<Op>& ops);
+  // dst in target pixels as SDL takes it, (cx, cy) the pivot within it.
+  void AddOp(const Source& source, float x, float y, float w, float h, float cx, float cy,
+             float rotation, uint8_t flip, const Color& color, std::vector<Op>& ops);
+  void Draw(const Op& op, const PixelRect& clip);
+  void Fill(const PixelRect& r, const Color& c);
+  void AddDirty(PixelRect r);
+  void EndFrame();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* direct_ = nullptr;
   PictureSource pictures_;
-  std::unordered_map<std::string, Picture> textures_;
+  std::unordered_map<std::string, Picture> pictureByName_;
+  std::unordered_map<Key, Converted, KeyHash> converted_;
+  // By a key without its tint: the frame a tint (or alpha) not held yet was
+  // last asked for. One asked for again soon after is a colour on the move
+  // or a fade, and is drawn from the untinted copy through SDL's modulation
+  // instead of being converted every frame.
+  std::unordered_map<Key, uint64_t, KeyHash> lastNewTint_;
+  size_t cachedBytes_ = 0;
+  uint64_t frame_ = 1;
+  uint64_t nextId_ = 1;
   std::unique_ptr<TextCache> text_;
+  int targetW_ = 0, targetH_ = 0;
+
+  // What the last PaintChanges left in its target.
+  std::vector<Op> ops_, shownOps_;
+  bool shownValid_ = false;
+  int shownW_ = 0, shownH_ = 0;
+  Color shownBackground_;
+  std::vector<PixelRect> dirty_;
+  // The copies at the back of the list that have stayed the same for a
+  // while (backdrop, board), painted once into base_: a changed rectangle
+  // then starts from a straight copy of it rather than from every layer.
+  SDL_Texture* base_ = nullptr;
+  SDL_Surface* baseSurface_ = nullptr;  // the same, when painting into a surface
+  int baseW_ = 0, baseH_ = 0;
+  std::vector<Op> baseOps_;
+  size_t steadyPrefix_ = 0;  // the least of the common prefixes since steadyFrames_ began
+  int steadyFrames_ = 0;
+  void UpdateBase(size_t common, const Camera& camera);
 };
 
 }  // namespace gf::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,7 @@ bool SameCamera(const Camera& a, const Camera& b) {
          a.background == b.background;
 }
 
-// Even an unchanged screen is painted again now and then, in case the
+// Even an unchanged screen is shown again whole now and then, in case the
 // window system lost what was shown without telling us.
 constexpr int kRepaintFrames = 30;
 
@@ -57,6 +58,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // With the software renderer SDL would otherwise show the window's surface
+  // through an OpenGL texture (on a machine without a GPU, Mesa's llvmpipe
+  // on every core), upload all of it at each present and draw it again.
+  // Straight to the window system, only the changed rectangles are sent.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
@@ -101,6 +107,7 @@ bool SdlWindow::CreateRenderer(std::string* error) {
   painter_ = std::make_unique<ScenePainter>(renderer_);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
+  software_ = info.name && std::string(info.name) == "software";
   Log::Debug(std::string("window on \"") + driver_ + "\", renderer \"" +
              (info.name ? info.name : "?") + "\"");
   return true;
@@ -109,6 +116,8 @@ bool SdlWindow::CreateRenderer(std::string* error) {
 SdlWindow::~SdlWindow() {
   if (frameTimes_) std::fclose(frameTimes_);
   painter_.reset();
+  canvas_.reset();
+  if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
   if (shotTarget_) SDL_DestroyTexture(shotTarget_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -169,6 +178,9 @@ void SdlWindow::HandleAction(EventInput::Action action) {
       painter_ = std::make_unique<ScenePainter>(renderer_);
       if (shotTarget_) SDL_DestroyTexture(shotTarget_);
       shotTarget_ = nullptr;
+      // The canvas is ours and still holds the picture; only its texture went.
+      if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+      canvasTexture_ = nullptr;
       redraw_ = true;
       break;
     case EventInput::Action::None:
@@ -212,25 +224,122 @@ bool SdlWindow::RunFrame(Runtime& rt) {
   rt.CollectDraws(frame_);
   // Compared as painted, back to front.
   frame_.SortBackToFront();
-  const bool paint = redraw_ || ++framesSincePaint_ >= kRepaintFrames ||
-                     !SameCamera(rt.camera, shownCamera_) || !SameDraws(frame_, shown_);
-  if (paint) {
+  const bool changed = !SameCamera(rt.camera, shownCamera_) || !SameDraws(frame_, shown_);
+  ++framesSincePaint_;
+  bool paint = false;
+  if (changed || redraw_ || framesSincePaint_ >= kRepaintFrames) {
     // An unchanged screen is not painted again: a menu left alone then
     // costs next to nothing. The two lists trade places rather than copy,
     // so that neither allocates once both have grown to the screen's size.
-    std::swap(shown_, frame_);
-    shownCamera_ = rt.camera;
-    painter_->Paint(shown_, rt.camera);
-    SDL_RenderPresent(renderer_);
-    redraw_ = false;
-    framesSincePaint_ = 0;
+    if (changed) {
+      std::swap(shown_, frame_);
+      shownCamera_ = rt.camera;
+    }
+    paint = PaintAndShow(rt.camera, changed);
   }
   if (frameTimes_) NoteFrameTime(start, paint);
   SleepUntilNextFrame(pacer_);
   return !closed_;
 }
 
+// The canvas is made at the size the letterbox gives the screen in the
+// window's pixels, so that it is copied to the window 1:1.
+bool SdlWindow::EnsureCanvas() {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+    return false;
+  const float scale = std::min(static_cast<float>(outW) / static_cast<float>(options_.width),
+                               static_cast<float>(outH) / static_cast<float>(options_.height));
+  const int w =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.width) * scale)));
+  const int h =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.height) * scale)));
+  if (!canvas_ || w != canvasW_ || h != canvasH_) {
+    if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+    canvasTexture_ = nullptr;
+    canvas_ = std::make_unique<OffscreenRender>(w, h);
+    if (!canvas_->ok()) {
+      canvas_.reset();
+      Log::Error("no canvas, painting every frame whole");
+      return false;
+    }
+    canvasW_ = w;
+    canvasH_ = h;
+    canvasBlank_ = true;
+  }
+  if (!canvasTexture_) {
+    canvasTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!canvasTexture_) {
+      Log::Error(std::string("no canvas texture, painting every frame whole: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(canvasTexture_, SDL_BLENDMODE_NONE);
+    textureStale_ = true;
+    redraw_ = true;
+  }
+  return true;
+}
+
+bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
+  if (!EnsureCanvas()) {
+    painter_->Paint(shown_, camera);
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+    framesSincePaint_ = 0;
+    return true;
+  }
+  shownRects_.clear();
+  // A canvas just made holds nothing yet, whether or not the list changed.
+  if (changed || canvasBlank_) {
+    if (canvasBlank_) textureStale_ = true;
+    canvasBlank_ = false;
+    shownRects_ = canvas_->PaintChanges(shown_, camera);
+  }
+  const SDL_Surface* pixels = canvas_->surface();
+  if (textureStale_) {
+    SDL_UpdateTexture(canvasTexture_, nullptr, pixels->pixels, pixels->pitch);
+    textureStale_ = false;
+  } else {
+    for (const PixelRect& p : shownRects_) {
+      const SDL_Rect r{p.x, p.y, p.w, p.h};
+      SDL_UpdateTexture(canvasTexture_, &r,
+                        static_cast<const uint8_t*>(pixels->pixels) +
+                            static_cast<ptrdiff_t>(p.y) * pixels->pitch + p.x * 4,
+                        pixels->pitch);
+    }
+  }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool partial = software_ && outW == canvasW_ && outH == canvasH_ &&
+                       canvasW_ == options_.width && canvasH_ == options_.height;
+  const bool whole = redraw_ || framesSincePaint_ >= kRepaintFrames || !partial;
+  if (!whole && shownRects_.empty()) return false;
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, canvasTexture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  } else {
+    // The window's surface still holds the last frame: only the changed
+    // rectangles are copied into it and sent to the display (under X, the
+    // present would otherwise send the whole window every frame).
+    sdlRects_.clear();
+    for (const PixelRect& p : shownRects_) {
+      sdlRects_.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
+      SDL_RenderCopy(renderer_, canvasTexture_, &sdlRects_.back(), &sdlRects_.back());
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
+  }
+  redraw_ = false;
+  framesSincePaint_ = 0;
+  return true;
+}
+
 bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error) {
+  if (canvas_ && canvasW_ == options_.width && canvasH_ == options_.height)
+    return canvas_->SavePng(path, error);
   if (!shotTarget_) {
     shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                     options_.width, options_.height);

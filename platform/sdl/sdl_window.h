@@ -5,17 +5,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/math.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/offscreen.h"
 #include "platform/sdl/scene_painter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace gf {
 class Runtime;
@@ -47,8 +50,10 @@ class SdlWindow {
   //   1. input — clear last frame's edges, then every queued SDL event into
   //              rt.input (EventInput)
   //   2. Step  — rt.Step() runs the game's frame (see Runtime::Step)
-  //   3. draw  — collect the draw list and paint it through rt.camera; an
-  //              unchanged list is not painted again
+  //   3. draw  — collect the draw list and paint what changed since the
+  //              last frame into the canvas (ScenePainter::PaintChanges),
+  //              then show the canvas; an unchanged list is not painted or
+  //              shown again
   //   4. sleep — until the next frame is due (30 a second)
   // While the window is minimised the game's clock stands still (no Step)
   // and sound is paused. False once the window has been closed.
@@ -58,8 +63,8 @@ class SdlWindow {
   bool fullscreen() const;
   const std::string& videoDriver() const { return driver_; }
 
-  // What the window shows, drawn again into a target of the logical size
-  // (reading back a scaled window would not be the screen's size).
+  // What the window shows: the canvas read back, or drawn again into a
+  // target of the logical size when the canvas is scaled for a larger window.
   bool SaveScreenshot(const Runtime& rt, const std::string& path, std::string* error);
 
   // Scripted input, pushed into the event queue in window coordinates so it
@@ -74,6 +79,10 @@ class SdlWindow {
  private:
   SdlWindow(const WindowOptions& options);
   bool CreateRenderer(std::string* error);
+  bool EnsureCanvas();
+  // Paints the changes (when the list changed) and shows them; false when
+  // nothing had to be shown.
+  bool PaintAndShow(const Camera& camera, bool changed);
   void NoteFrameTime(int64_t startNs, bool painted);
   void HandleAction(EventInput::Action action);
   void TellApplicationState(Runtime& rt);
@@ -84,6 +93,20 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* shotTarget_ = nullptr;
+  // What is shown, kept between frames at the window's own pixel size and
+  // painted by the painter in software (only what changed), then handed to
+  // the renderer through a streaming texture, only the changed rectangles.
+  // Right whatever the renderer keeps of its back buffer.
+  std::unique_ptr<OffscreenRender> canvas_;
+  SDL_Texture* canvasTexture_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  bool canvasBlank_ = false;   // made and not painted yet
+  bool textureStale_ = false;  // made and not filled yet
+  // SDL's software renderer draws into the window's surface, which it keeps:
+  // there only the changed rectangles are copied and handed to the display.
+  bool software_ = false;
+  std::vector<PixelRect> shownRects_;
+  std::vector<SDL_Rect> sdlRects_;
   std::unique_ptr<ScenePainter> painter_;
   EventInput events_;
   FramePacer pacer_;

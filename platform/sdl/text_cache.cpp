@@ -10,15 +10,14 @@
 
 namespace gf::sdl {
 
-TextCache::TextCache(SDL_Renderer* renderer, FontSource fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+TextCache::TextCache(FontSource fonts) : fonts_(std::move(fonts)) {
   // TTF_Init counts its callers, so every cache holds one reference.
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.line.texture);
+  for (auto& [key, e] : entries_) SDL_FreeSurface(e.line.surface);
   for (auto& [key, f] : openFonts_) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
@@ -90,17 +89,17 @@ TextCache::Line TextCache::Get(std::string_view text, int lineHeight, bool bold,
     Log::Error(std::string("text not rendered: ") + TTF_GetError());
     return {};
   }
+  // The painter stretches and tints pictures in one layout, the art's.
   Line line;
-  line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  line.width = surface->w;
-  line.height = surface->h;
+  line.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
-  if (!line.texture) {
-    Log::Error(std::string("text texture not made: ") + SDL_GetError());
+  if (!line.surface) {
+    Log::Error(std::string("text picture not made: ") + SDL_GetError());
     return {};
   }
-  SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+  line.width = line.surface->w;
+  line.height = line.surface->h;
+  line.id = nextId_++;
   entries_[std::move(key)] = Entry{line, frame_};
   return line;
 }
@@ -110,7 +109,7 @@ void TextCache::EndFrame() {
   if (frame_ % 30 != 0) return;
   std::erase_if(entries_, [this](auto& kv) {
     if (frame_ - kv.second.lastUse <= kKeepFrames) return false;
-    SDL_DestroyTexture(kv.second.line.texture);
+    SDL_FreeSurface(kv.second.line.surface);
     return true;
   });
 }

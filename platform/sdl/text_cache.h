@@ -8,8 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace gf::sdl {
@@ -18,24 +17,27 @@ namespace gf::sdl {
 using FontSource = std::function<std::string(bool bold)>;
 FontSource ArtFonts();
 
-// Rendered lines of text as white textures (tinted when drawn), kept while
-// they are in use. A text that changes every frame (a running score) makes a
-// new texture each time, so textures not drawn for a few seconds are freed.
+// Rendered lines of text as white RGBA32 pictures (tinted when drawn), kept
+// while they are in use. A text that changes every frame (a running score)
+// makes a new picture each time, so lines not drawn for a few seconds are freed.
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontSource fonts);
+  explicit TextCache(FontSource fonts);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
   struct Line {
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
+    // Never reused, unlike the surface's address once the line is freed:
+    // what the painter keys its converted copies by.
+    uint64_t id = 0;
   };
   // `lineHeight` is the distance between lines in pixels: the font is sized
   // so that its own line spacing matches it. `align` -1 left, 0 centre,
   // 1 right places the lines of a text with line breaks against each other.
-  // A null texture when the text is empty or the font cannot be opened.
+  // A null surface when the text is empty or the font cannot be opened.
   Line Get(std::string_view text, int lineHeight, bool bold, int align);
 
   // Called once per painted frame: ages entries and frees the stale ones.
@@ -57,12 +59,12 @@ class TextCache {
   TTF_Font* FontFor(int pixelSize, bool bold);
   int FontSizeFor(int lineHeight, bool bold);
 
-  SDL_Renderer* renderer_;
   FontSource fonts_;
   bool ttfReady_ = false;
   bool reportedMissingFont_ = false;
   float emPerLine_[2] = {0, 0};  // font size per pixel of line spacing, regular and bold
   uint64_t frame_ = 0;
+  uint64_t nextId_ = 1;
   std::map<std::pair<int, bool>, Font> openFonts_;
   std::unordered_map<std::string, Entry> entries_;
 };

@@ -113,6 +113,21 @@ TEST_F(SdlWindowTest, AScreenshotHasTheLogicalSize) {
   std::filesystem::remove(path);
 }
 
+// The first frame may draw exactly what the window starts out believing it
+// shows (nothing, on the default camera's black): the canvas it has just
+// made must still be painted, not shown as it came.
+TEST_F(SdlWindowTest, AFreshCanvasIsPaintedEvenWhenNothingChanged) {
+  ASSERT_TRUE(window->RunFrame(rt));
+  const std::string path =
+      testing::TempDir() + "gemfall-window-blank-" + std::to_string(getpid()) + ".png";
+  std::string error;
+  ASSERT_TRUE(window->SaveScreenshot(rt, path, &error)) << error;
+  const art::Image shot = LoadPng(path, &error);
+  ASSERT_FALSE(shot.Empty()) << error;
+  EXPECT_EQ(shot.At(10, 10), art::PackRgba(0, 0, 0, 255));
+  std::filesystem::remove(path);
+}
+
 TEST(SameDraws, ComparesEveryDrawnField) {
   DrawList a, b;
   DrawItem item;

@@ -1,0 +1,258 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "paint_test_util.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/scene_painter.h"
+
+namespace gf::sdl {
+namespace {
+
+// Pictures with a different colour in each quarter and a soft edge, so that
+// a wrong turn, mirror or scale shows.
+art::Image Quarters(int w, int h, float pivotX, float pivotY) {
+  art::Image img = test::Solid(w, h, 0, pivotX, pivotY);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool right = x >= w / 2, low = y >= h / 2;
+      const uint32_t a = (x == 0 || y == 0) ? 128 : 255;
+      img.pixels[static_cast<size_t>(y * w + x)] =
+          right ? (low ? art::PackRgba(250, 250, 40, a) : art::PackRgba(40, 200, 60, a))
+                : (low ? art::PackRgba(40, 60, 230, a) : art::PackRgba(230, 30, 30, a));
+    }
+  return img;
+}
+
+DrawItem Sprite(std::string picture, Vec3 at, Vec2 size, float rotation = 0, Color color = {}) {
+  DrawItem item;
+  item.picture = std::move(picture);
+  item.position = at;
+  item.size = size;
+  item.rotation = rotation;
+  item.color = color;
+  return item;
+}
+
+// How SDL's software renderer drew a list when each copy was scaled, tinted
+// and turned by SDL itself: the picture the converted copies must keep.
+art::Image PaintedBySdl(DrawList& list, const Camera& camera, test::TestPictures& pictures) {
+  const int w = camera.pixelWidth, h = camera.pixelHeight;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  const Color& bg = camera.background;
+  SDL_SetRenderDrawColor(r, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
+  SDL_RenderClear(r);
+  list.SortBackToFront();
+  std::vector<SDL_Texture*> made;
+  for (const DrawItem& item : list.items()) {
+    const art::Image& img = pictures.images.at(item.picture);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    made.push_back(t);
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t, Uint8(std::lround(item.color.r * 255)),
+                           Uint8(std::lround(item.color.g * 255)),
+                           Uint8(std::lround(item.color.b * 255)));
+    SDL_SetTextureAlphaMod(t, Uint8(std::lround(item.color.a * 255)));
+    const float ppu = camera.pixelsPerUnit();
+    const float dw = std::fabs(item.size.x) * ppu, dh = std::fabs(item.size.y) * ppu;
+    const float px = img.pivotX * dw, py = (1 - img.pivotY) * dh;
+    const Vec2 at = camera.WorldToScreenPoint(item.position);
+    const SDL_FRect dst{at.x - px, static_cast<float>(h) - at.y - py, dw, dh};
+    const SDL_FPoint centre{px, py};
+    int flip = SDL_FLIP_NONE;
+    if (item.size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.size.y < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(r, t, nullptr, &dst, -item.rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  SDL_RenderPresent(r);
+  art::Image out;
+  out.width = w;
+  out.height = h;
+  out.pixels.resize(static_cast<size_t>(w * h));
+  SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4);
+  for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+// Pixels whose colour differs by more than `tolerance` in a channel.
+int PixelsOff(const art::Image& a, const art::Image& b, int tolerance) {
+  int off = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    const uint32_t p = a.pixels[i], q = b.pixels[i];
+    if (std::abs(art::RedOf(p) - art::RedOf(q)) > tolerance ||
+        std::abs(art::GreenOf(p) - art::GreenOf(q)) > tolerance ||
+        std::abs(art::BlueOf(p) - art::BlueOf(q)) > tolerance)
+      ++off;
+  }
+  return off;
+}
+
+class ConvertedCopies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pictures.images["Q"] = Quarters(12, 8, 0.5f, 0.5f);
+    pictures.images["QCorner"] = Quarters(10, 6, 0.2f, 0.3f);
+    pictures.images["Opaque"] = test::Solid(8, 8, art::PackRgba(90, 140, 200, 255));
+    camera.orthographicSize = 4;
+    camera.pixelWidth = 96;
+    camera.pixelHeight = 96;  // 12 pixels to the unit
+    camera.background = Color(0.1f, 0.2f, 0.3f, 1);
+  }
+  art::Image Painted(DrawList& list) {
+    OffscreenRender target(camera.pixelWidth, camera.pixelHeight, pictures.Source(),
+                           test::DejaVu());
+    target.Paint(list, camera);
+    return target.ToImage();
+  }
+  test::TestPictures pictures;
+  Camera camera;
+};
+
+// Quarter turns and mirrors are done by the painter now, not by SDL: they
+// must land on the same pixels, the same way round.
+TEST_F(ConvertedCopies, LookAsSdlsOwnScaledTintedTurnedAndMirroredCopies) {
+  struct Case {
+    const char* what;
+    DrawItem item;
+  };
+  const Case cases[] = {
+      {"scaled up, tinted", Sprite("Q", {0.3f, 0.1f}, {3.7f, 2.2f}, 0, Color(1, 0.6f, 0.4f, 1))},
+      {"scaled down, faded", Sprite("Q", {-0.2f, 0.4f}, {0.7f, 0.45f}, 0, Color(1, 1, 1, 0.5f))},
+      {"quarter turn", Sprite("QCorner", {0.4f, -0.3f}, {3, 2}, 90)},
+      {"quarter turn back", Sprite("QCorner", {-0.6f, 0.2f}, {3.3f, 1.9f}, -90)},
+      {"half turn", Sprite("QCorner", {0.1f, 0.7f}, {2.5f, 1.5f}, 180)},
+      {"mirrored", Sprite("Q", {0.2f, 0}, {-3, 2})},
+      {"upside down", Sprite("Q", {0, 0.2f}, {3, -2})},
+      {"mirrored and turned", Sprite("QCorner", {0.5f, 0.5f}, {-2.6f, 1.6f}, 90)},
+      {"turned a full turn", Sprite("QCorner", {-0.5f, 0}, {2, 1.4f}, 360)},
+      {"opaque, tinted", Sprite("Opaque", {0.25f, 0.25f}, {2.2f, 1.3f}, 0, Color(0.5f, 1, 1, 1))},
+  };
+  for (const Case& c : cases) {
+    DrawList a, b;
+    a.Add(c.item);
+    b.Add(c.item);
+    const art::Image want = PaintedBySdl(a, camera, pictures);
+    const art::Image got = Painted(b);
+    EXPECT_EQ(PixelsOff(got, want, 3), 0) << c.what;
+  }
+}
+
+TEST_F(ConvertedCopies, FreeTurnsStayCloseToSdlsOwn) {
+  DrawList a, b;
+  a.Add(Sprite("Q", {0.2f, 0.1f}, {3.5f, 2.4f}, 30, Color(0.8f, 1, 0.7f, 0.9f)));
+  b.Add(a.items()[0]);
+  const art::Image want = PaintedBySdl(a, camera, pictures);
+  const art::Image got = Painted(b);
+  // SDL filters the stretch and the turn apart either way; only rounding
+  // along the turned edges may differ.
+  EXPECT_LE(PixelsOff(got, want, 6), static_cast<int>(got.pixels.size() / 100));
+}
+
+// A picture grown by a tween is drawn at a new size every frame: the copies
+// made on the way are let go rather than piling up, and what is kept stays
+// within the cache's bytes.
+TEST_F(ConvertedCopies, SizesPassedByATweenAreLetGoAndTheCacheIsBounded) {
+  OffscreenRender target(96, 96, pictures.Source(), test::DejaVu());
+  for (int f = 0; f < 200; ++f) {
+    DrawList list;
+    list.Add(Sprite("Q", {0, 0}, {1 + 0.02f * static_cast<float>(f), 1}));
+    list.Add(Sprite("Opaque", {1, 1}, {1, 1}));
+    target.Paint(list, camera);
+  }
+  EXPECT_LE(target.painter()->textureCount(), 8);
+  // Three sets of ten large sizes, each drawn for a while (about 20 MB a
+  // set): the oldest go once the bound is reached.
+  size_t most = 0;
+  for (int f = 0; f < 60; ++f) {
+    DrawList list;
+    for (int i = 0; i < 10; ++i)
+      list.Add(Sprite("Q", {0, 0}, {58 + static_cast<float>(f / 20 * 10 + i) * 0.1f, 58}));
+    target.Paint(list, camera);
+    most = std::max(most, target.painter()->cachedBytes());
+  }
+  EXPECT_GT(most, ScenePainter::kCacheBytes / 2);
+  EXPECT_LE(most, ScenePainter::kCacheBytes);
+}
+
+// Painting only what changed must leave the same picture as painting all of
+// it: anything else shows as trails. Frames of a small scene: nothing
+// changes, one item moves, items come and go, two swap places in the order,
+// a colour and a fade run, a turn turns, then many items move at random.
+TEST(PaintChanges, LeavesThePictureAFullPaintMakes) {
+  test::TestPictures pictures;
+  pictures.images["Back"] = test::Solid(8, 8, art::PackRgba(30, 60, 90, 255));
+  pictures.images["Q"] = Quarters(12, 8, 0.5f, 0.5f);
+  pictures.images["Disc"] = Quarters(6, 6, 0.5f, 0.5f);
+  Camera camera;
+  camera.orthographicSize = 4;
+  camera.pixelWidth = 120;
+  camera.pixelHeight = 160;  // 20 pixels to the unit
+  camera.background = Color(0, 0, 0, 1);
+  OffscreenRender incremental(120, 160, pictures.Source(), test::DejaVu());
+
+  uint32_t seed = 12345;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto frame = [&](int f) {
+    DrawList list;
+    list.Add(Sprite("Back", {0, 0, 5}, {5, 7}));
+    list.Add(Sprite("Q", {-1, 2, 1}, {2, 1.5f}));
+    if (f < 3 || f > 5) list.Add(Sprite("Q", {1, -2, 1}, {1.5f, 1}));
+    if (f >= 3) list.Add(Sprite("Disc", {0.5f, 0.5f, 1}, {1, 1}));
+    const float x = f >= 2 ? 0.35f : 0.0f;
+    DrawItem a = Sprite("Q", {x, 0, 0}, {2, 2}), b = Sprite("Disc", {0.5f, 0.3f, 0}, {1.5f, 1.5f});
+    if (f >= 4) std::swap(a, b);
+    list.Add(a);
+    list.Add(b);
+    if (f >= 6 && f < 14) {
+      const float t = static_cast<float>(f - 6) / 8;
+      list.Add(Sprite("Q", {-1, -1, 0}, {1.5f, 1.5f}, 0, Color(1, 1 - t, t, 1)));
+      list.Add(Sprite("Disc", {1.2f, 2, 0}, {1, 1}, 0, Color(1, 1, 1, 1 - t)));
+      list.Add(Sprite("Q", {-0.5f, -3, 0}, {2, 1}, 15 * static_cast<float>(f)));
+    }
+    if (f >= 14)
+      for (int i = 0; i < 30; ++i)
+        list.Add(Sprite(i % 2 ? "Q" : "Disc", {random() * 6 - 3, random() * 8 - 4, -1},
+                        {0.3f + random(), 0.3f + random()}, 0,
+                        Color(1, 1, 1, random() < 0.3f ? 0.6f : 1)));
+    if (f == 20) camera.background = Color(0.2f, 0, 0, 1);
+    return list;
+  };
+
+  for (int f = 0; f < 26; ++f) {
+    DrawList list = frame(f), copy = list;
+    const std::vector<PixelRect>& rects = incremental.PaintChanges(list, camera);
+    int64_t area = 0;
+    for (const PixelRect& r : rects) area += static_cast<int64_t>(r.w) * r.h;
+    if (f == 1) {
+      EXPECT_TRUE(rects.empty()) << "nothing changed";
+    }
+    if (f == 2) {
+      EXPECT_FALSE(rects.empty());
+      EXPECT_LT(area, 120 * 160 / 4) << "only round the moved item";
+    }
+    OffscreenRender whole(120, 160, pictures.Source(), test::DejaVu());
+    whole.Paint(copy, camera);
+    // A colour on the move is tinted by SDL rather than beforehand: a
+    // level of rounding apart at most.
+    ASSERT_EQ(PixelsOff(incremental.ToImage(), whole.ToImage(), 2), 0) << "frame " << f;
+  }
+}
+
+}  // namespace
+}  // namespace gf::sdl
