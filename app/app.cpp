@@ -160,7 +160,6 @@ int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>* script,
              std::ostream& out, std::ostream& err) {
   std::string error;
-  SetWindowHints();
   std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
   if (!window) {
     err << "gemfall: " << error << '\n';
@@ -186,15 +185,6 @@ int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 }
 
 }  // namespace
-
-void SetWindowHints() {
-  // SDL's software renderer would otherwise present through an OpenGL
-  // texture: with no graphics card that is Mesa's LLVM rasteriser, whose
-  // libraries and buffers cost about 90 MB resident and 70 ms of start-up to
-  // copy pixels that X shared memory hands over directly. The environment
-  // variable still overrides it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-}
 
 const char* StartScreen() {
   return "TitleScene";

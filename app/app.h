@@ -8,9 +8,6 @@ namespace gf {
 
 class Runtime;
 
-// SDL settings the game's window needs before it opens; whatever opens a
-// game window (the app, the report's measurements) sets them.
-void SetWindowHints();
 // The screen the game opens on when --scene does not name one.
 const char* StartScreen();
 // Every screen the game can load, by name.

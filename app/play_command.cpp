@@ -310,7 +310,6 @@ PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
 
 std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::ostream& err) {
   std::string error;
-  SetWindowHints();
   std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
   if (!window) {
     err << "gemfall play: " << error << '\n';

@@ -288,7 +288,6 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     RegisterScreens(rt);
     if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
     std::string error;
-    SetWindowHints();
     std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
     if (!window) {
       err << "gemfall replay: " << error << '\n';

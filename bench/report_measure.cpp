@@ -288,7 +288,6 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
     generation.emplace();
   else
     art::GenerateAll();
-  SetWindowHints();
   std::string error;
   sdl::WindowOptions wo;
   wo.allowHeadlessDriver = true;
