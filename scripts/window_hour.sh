@@ -6,7 +6,7 @@
 #
 # One process plays a scripted loop for SECONDS (default 3600) of wall time:
 # title -> map -> level 1, its pause menu, back to the map and the title.
-# Every screen is built and torn down again every 22 s, 160 times in the
+# Every screen is built and torn down again every 22 s, 164 times in the
 # hour, so anything a screen leaves behind adds up. The resident set (VmRSS from
 # /proc/PID/status) is sampled every minute into LOG as "seconds rss_kib".
 #
@@ -15,7 +15,7 @@
 # the glyph and texture caches and the allocator's arenas), rises more than
 # TOLERANCE_KIB (default 4096) above the highest value of the warm-up. A real
 # leak of one object per screen change would add more than that over the
-# 160 loops of the hour; the allocator's and Mesa's own swings under Xvfb
+# 164 loops of the hour; the allocator's and Mesa's own swings under Xvfb
 # stay well inside it.
 set -euo pipefail
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,9 +67,21 @@ enum Count {
   kCountKinds
 };
 constexpr const char* kCountNames[kCountKinds] = {
-    "objects",     "roots",          "draw list",     "sounds played",      "sounds stopped",
-    "spare gems",  "spare essences", "burst records", "free burst records", "slide orders",
-    "moving gems", "burst effects",  "point labels",  "smoke puffs",        "touch waves",
+    "objects",
+    "roots",
+    "draw list",
+    "sounds started per sample",
+    "sounds stopped per sample",
+    "spare gems",
+    "spare essences",
+    "burst records",
+    "free burst records",
+    "slide orders",
+    "moving gems",
+    "burst effects",
+    "point labels",
+    "smoke puffs",
+    "touch waves",
 };
 constexpr long kAbsent = -1;  // the open screen has no such pool
 using Counts = std::array<long, kCountKinds>;
@@ -140,9 +153,14 @@ std::string Growth(const std::vector<Sample>& samples) {
   std::ostringstream bad;
   const auto warm = samples.begin() + kWarmupSamples;
   auto highest = [](auto from, auto to, auto field) {
-    long top = 0;
+    long top = std::numeric_limits<long>::min();
     for (auto s = from; s != to; ++s) top = std::max(top, field(*s));
     return top;
+  };
+  auto lowest = [](auto from, auto to, auto field) {
+    long low = std::numeric_limits<long>::max();
+    for (auto s = from; s != to; ++s) low = std::min(low, field(*s));
+    return low;
   };
   auto check = [&](const std::string& what, auto field, long tolerance) {
     const long before = highest(samples.begin(), warm, field);
@@ -160,12 +178,18 @@ std::string Growth(const std::vector<Sample>& samples) {
   for (int k = 0; k < kCountKinds; ++k) {
     const std::string name = kCountNames[k];
     auto field = [k](const Sample& s) { return s.counts[size_t(k)]; };
+    if (k == kSoundsPlayed || k == kSoundsStopped) {
+      // A rate, not a pool: a music clip that repeats every 11 s falls once
+      // or twice into a 12.5 s interval. A sound started every frame would
+      // not pass.
+      check(name, field, 1);
+      continue;
+    }
     check(name, field, 0);
     // A pool that empties is as bad as a list that grows: its objects went
     // somewhere and did not come back.
-    auto negated = [&field](const Sample& s) { return -field(s); };
-    const long lowBefore = -highest(samples.begin(), warm, negated);
-    const long lowAfter = -highest(warm, samples.end(), negated);
+    const long lowBefore = lowest(samples.begin(), warm, field);
+    const long lowAfter = lowest(warm, samples.end(), field);
     if (lowAfter < lowBefore)
       bad << name << " fell from " << lowBefore << " to " << lowAfter << "; ";
   }
