@@ -179,9 +179,9 @@ std::string Growth(const std::vector<Sample>& samples) {
     const std::string name = kCountNames[k];
     auto field = [k](const Sample& s) { return s.counts[size_t(k)]; };
     if (k == kSoundsPlayed || k == kSoundsStopped) {
-      // A rate, not a pool: a music clip that repeats every 11 s falls once
-      // or twice into a 12.5 s interval. A sound started every frame would
-      // not pass.
+      // A rate, not a pool: a repeating music clip falls into an interval
+      // once more or less depending on where the interval starts. A sound
+      // started every frame would not pass.
       check(name, field, 1);
       continue;
     }
@@ -200,7 +200,7 @@ std::string Figures(const Screen& screen, const std::vector<Sample>& samples) {
   const Sample& a = samples[kWarmupSamples];
   const Sample& z = samples.back();
   std::ostringstream f;
-  f << screen.name << ": " << z.frame << " frames (" << z.frame / 30 / 60 << " simulated min), "
+  f << screen.name << ": " << z.frame << " frames (" << z.frame / 30 << " simulated s), "
     << samples.size() << " samples; after the warm-up, resident " << a.rssKib << " -> " << z.rssKib
     << " KiB, heap " << a.heap << " -> " << z.heap << " bytes;";
   for (int k = 0; k < kCountKinds; ++k)
