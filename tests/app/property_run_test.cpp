@@ -18,6 +18,7 @@
 
 #include "app/bot_moves.h"
 #include "app/headless_play.h"
+#include "app/memory_sample.h"
 #include "app/swap_list.h"
 #include "board/essence_action.h"
 #include "effects/effect_pools.h"
@@ -117,6 +118,45 @@ struct PoolWatch {
     if (!fresh) lo->second = std::min(lo->second, n);
     size_t& hi = high[name];
     hi = std::max(hi, n);
+  }
+};
+
+// The heap in use and the resident set between runs, before and after the
+// warm-up (the first eighth of the moves).
+struct MemoryCurve {
+  // What a leak of one 64-byte object per run makes over a soak shard's
+  // 2,400 runs; the art caches are full after the warm-up.
+  static constexpr long kHeapToleranceBytes = 128 * 1024;
+  // Freed memory goes back to the system when glibc trims its heap, which
+  // it does when it likes; 2 MiB is 512 pages.
+  static constexpr long kRssToleranceKib = 2048;
+  long heapWarm = 0, heapAfter = 0, rssWarm = 0, rssAfter = 0;
+  long heapFirst = 0, rssFirst = 0, heapLast = 0, rssLast = 0;
+  void Look(bool warmedUp) {
+    const long heap = test::HeapInUse(), rss = test::ResidentKib();
+    if (!heapFirst) heapFirst = heap, rssFirst = rss;
+    heapLast = heap, rssLast = rss;
+    long& h = warmedUp ? heapAfter : heapWarm;
+    long& r = warmedUp ? rssAfter : rssWarm;
+    h = std::max(h, heap);
+    r = std::max(r, rss);
+  }
+  std::string Growth() const {
+    std::string bad;
+    if (heapAfter > heapWarm + kHeapToleranceBytes)
+      bad += "the heap between runs rose from " + std::to_string(heapWarm) + " to " +
+             std::to_string(heapAfter) + " bytes; ";
+    if (rssAfter > rssWarm + kRssToleranceKib)
+      bad += "the resident set rose from " + std::to_string(rssWarm) + " to " +
+             std::to_string(rssAfter) + " KiB; ";
+    return bad;
+  }
+  std::string Figures() const {
+    std::ostringstream f;
+    f << "heap between runs " << heapFirst << " first, " << heapWarm << " top of the warm-up, "
+      << heapAfter << " top after, " << heapLast << " last; resident " << rssFirst << ", "
+      << rssWarm << ", " << rssAfter << ", " << rssLast << " KiB";
+    return f.str();
   }
 };
 
@@ -251,6 +291,8 @@ TEST_P(PropertyRun, TheBookkeepingHoldsAfterEveryTurn) {
   long moves = 0;
   int runs = 0, endless = 0;
   PoolWatch pools;
+  MemoryCurve memory;
+  memory.Look(false);
   while (moves < share) {
     RunPlan s;
     s.seed = uint64_t(shard) * 1'000'003 + uint64_t(runs) + 1;
@@ -269,12 +311,21 @@ TEST_P(PropertyRun, TheBookkeepingHoldsAfterEveryTurn) {
     ++runs;
     endless += s.level ? 0 : 1;
     for (const auto& [name, n] : r.pools.low) pools.Note(name, n);
+    // Between runs no game is alive: what is held then is what the runs
+    // left behind.
+    memory.Look(moves >= share / 8);
   }
   std::ostringstream figures;
   figures << "shard " << shard << ": " << moves << " moves in " << runs << " runs (" << endless
           << " endless); lowest pools:";
   for (const auto& [name, n] : pools.low) figures << " " << name << " " << n;
+  if (test::MemoryMeasurable()) figures << "; " << memory.Figures();
   std::cout << figures.str() << std::endl;
+  // Only the long runs have a warm-up long enough to have met every level
+  // and look of the art caches; a bounded run reports its figures.
+  if (soak && test::MemoryMeasurable()) {
+    EXPECT_EQ(memory.Growth(), "");
+  }
   RecordProperty("moves", std::to_string(moves));
 }
 
