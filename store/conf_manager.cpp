@@ -1,13 +1,21 @@
 #include "store/conf_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/pref_store.h"
+#include "store/stored_value.h"
 
 namespace gf {
 
 int ConfManager::GetSound() {
+  // A mode outside 0..2 is handed on as it is: the screens then play
+  // neither music nor effects, and the next press of the sound button
+  // stores a mode again.
   bgmFxOn = Prefs().GetInt(kKeyBgmFx, kDefaultBgmFx);
+  if (bgmFxOn < 0 || bgmFxOn > 2)
+    TellStoredOutOfRange(kKeyBgmFx, bgmFxOn, 0, 2,
+                         "the game stays silent until the sound button is pressed");
   return bgmFxOn;
 }
 
@@ -17,7 +25,7 @@ void ConfManager::SetSound(int bgmFx) {
 }
 
 int ConfManager::GetHeart() {
-  return Prefs().GetInt(kKeyHeart, 0);
+  return ReadStoredInRange(kKeyHeart, 0, 0, std::numeric_limits<int>::max());
 }
 
 void ConfManager::SetHeart(int cnt) {

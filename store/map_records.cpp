@@ -1,8 +1,10 @@
 #include "store/map_records.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/pref_store.h"
+#include "store/stored_value.h"
 
 namespace gf {
 
@@ -10,8 +12,12 @@ std::string MapRecords::LevelKey(std::string_view prefix, int level) {
   return std::string(prefix) + std::to_string(level);
 }
 
+namespace {
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+}
+
 int MapRecords::GetLevelScore(int level) {
-  return Prefs().GetInt(LevelKey(kPrefixScore, level), 0);
+  return ReadStoredInRange(LevelKey(kPrefixScore, level), 0, 0, kMaxInt);
 }
 
 void MapRecords::SetLevelScore(int level, int score) {
@@ -20,7 +26,7 @@ void MapRecords::SetLevelScore(int level, int score) {
 }
 
 int MapRecords::GetLevelBattery(int level) {
-  return Prefs().GetInt(LevelKey(kPrefixBattery, level), 0);
+  return ReadStoredInRange(LevelKey(kPrefixBattery, level), 0, 0, kMaxBattery);
 }
 
 void MapRecords::SetLevelBattery(int level, int volume) {
@@ -30,7 +36,7 @@ void MapRecords::SetLevelBattery(int level, int volume) {
 }
 
 int MapRecords::GetLevelTryCount(int level) {
-  return Prefs().GetInt(LevelKey(kPrefixTryCount, level), 0);
+  return ReadStoredInRange(LevelKey(kPrefixTryCount, level), 0, 0, kMaxInt);
 }
 
 void MapRecords::SetLevelTryCount(int level, int count) {
@@ -55,7 +61,7 @@ void MapRecords::SetLastLevel(int level) {
 
 void MapRecords::LoadMapValues() {
   lastLevel = Prefs().GetInt(kKeyLastLevel, 1);
-  openLevel = std::clamp(Prefs().GetInt(kKeyOpenLevel, 1), 1, maxLevel);
+  openLevel = ReadStoredInRange(kKeyOpenLevel, 1, 1, maxLevel);
 }
 
 }  // namespace gf

@@ -6,6 +6,15 @@ namespace gf {
 
 HeadlessAudio::HeadlessAudio(const Clock* clock) : clock_(clock) {}
 
+template <typename Record>
+void HeadlessAudio::Note(std::vector<Record>& records, Record record) {
+  // Dropping the older half at once keeps the cost of a play constant on
+  // average and the vector's capacity fixed once it has been reached.
+  if (records.size() >= 2 * kRecordLimit)
+    records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(kRecordLimit));
+  records.push_back(std::move(record));
+}
+
 uint64_t HeadlessAudio::Frame() const {
   if (clock_) return clock_->frame;
   auto* rt = Runtime::Current();
@@ -24,14 +33,14 @@ int HeadlessAudio::Play(std::string_view clip, bool loop, float volume) {
   const int voice = ++nextVoice_;
   const double length = clipSeconds ? clipSeconds(clip) : 1.0;
   voices_[voice] = {std::string(clip), loop, Frame(), Now() + length};
-  plays_.push_back({voice, std::string(clip), Frame(), loop, volume});
+  Note(plays_, PlayRecord{voice, std::string(clip), Frame(), loop, volume});
   return voice;
 }
 
 void HeadlessAudio::Stop(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  if (IsPlaying(voice)) stops_.push_back({voice, it->second.clip, Frame()});
+  if (IsPlaying(voice)) Note(stops_, StopRecord{voice, it->second.clip, Frame()});
   voices_.erase(it);
 }
 

@@ -14,7 +14,9 @@ namespace gf {
 struct Clock;
 
 // Sound output without a sound card: every play and stop is written down
-// with the frame it happened in, so tests can ask what was heard.
+// with the frame it happened in, so tests can ask what was heard. A program
+// left running headless for hours must not grow, so the records keep only
+// the latest kRecordLimit to 2 * kRecordLimit entries of each kind.
 class HeadlessAudio final : public AudioOut {
  public:
   struct PlayRecord {
@@ -32,6 +34,8 @@ class HeadlessAudio final : public AudioOut {
 
   // The clock gives frames and time; without one, the current runtime's.
   explicit HeadlessAudio(const Clock* clock = nullptr);
+
+  static constexpr size_t kRecordLimit = 4096;
 
   int Play(std::string_view clip, bool loop, float volume) override;
   void Stop(int voice) override;
@@ -58,6 +62,8 @@ class HeadlessAudio final : public AudioOut {
     uint64_t frame = 0;
     double endTime = 0;
   };
+  template <typename Record>
+  static void Note(std::vector<Record>& records, Record record);
   uint64_t Frame() const;
   double Now() const;
 

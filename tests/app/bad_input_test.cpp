@@ -238,7 +238,8 @@ struct Tampered {
   const char* name;
   std::vector<std::pair<std::string, std::string>> values;
   int mapOpenLevel;
-  const char* open = nullptr;  // why this case does not hold yet
+  std::vector<std::string> toldOf;  // the keys the game says it read out of range
+  const char* open = nullptr;       // why this case does not hold yet
 };
 void PrintTo(const Tampered& t, std::ostream* os) {
   *os << t.name;
@@ -298,6 +299,13 @@ TEST_P(TamperedProgressTest, TheGameStartsAndPlaysAndKeepsWhatWasSaved) {
   }
   const Outcome hearts = RunGemfall({"--data-dir", data, "prefs", "get", "StatHeart"}, env.root);
   EXPECT_GE(std::stoll(hearts.out), 0);
+
+  const std::string said = visit.err + play.err;
+  for (const std::string& key : t.toldOf)
+    EXPECT_NE(said.find("stored progress: \"" + key + "\""), std::string::npos) << key << said;
+  if (t.toldOf.empty()) {
+    EXPECT_EQ(said.find("stored progress:"), std::string::npos) << said;
+  }
 }
 
 const Tampered kTampered[] = {
@@ -307,9 +315,13 @@ const Tampered kTampered[] = {
       {"StatHeart", "-3"},
       {"Btr1", "99"},
       {"Cnt1", "2000000000"}},
-     1},
-    {"OpenLevelFarAbove150", {{"openLevel", "1000000000"}, {"Cnt1", "-2147483648"}}, 150},
-    {"HeartsAtTheTopOfTheRange", {{"StatHeart", "2147483647"}, {"Cnt1", "2147483647"}}, 1},
+     1,
+     {"openLevel", "ConfBgmFx", "StatHeart", "Btr1"}},
+    {"OpenLevelFarAbove150",
+     {{"openLevel", "1000000000"}, {"Cnt1", "-2147483648"}},
+     150,
+     {"openLevel", "Cnt1"}},
+    {"HeartsAtTheTopOfTheRange", {{"StatHeart", "2147483647"}, {"Cnt1", "2147483647"}}, 1, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Gemfall, TamperedProgressTest, testing::ValuesIn(kTampered),

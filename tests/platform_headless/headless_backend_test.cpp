@@ -116,6 +116,25 @@ TEST(HeadlessBackend, AudioSourcesAreHeardAndRecorded) {
   EXPECT_EQ(stops[1].frame, 18u);  // with its object, at the end of the frame
 }
 
+// A headless program left running for hours plays sounds all along; the record
+// must stop growing and still hold the latest plays and stops in order.
+TEST(HeadlessBackend, TheSoundRecordKeepsTheLatestEntriesOnly) {
+  HeadlessAudio audio;
+  constexpr size_t kLimit = HeadlessAudio::kRecordLimit;
+  for (size_t i = 0; i < 5 * kLimit + 7; ++i) {
+    const int voice = audio.Play("Clip" + std::to_string(i), true, 1);
+    audio.Stop(voice);
+  }
+  EXPECT_GE(audio.plays().size(), kLimit);
+  EXPECT_LE(audio.plays().size(), 2 * kLimit);
+  EXPECT_EQ(audio.plays().size(), audio.stops().size());
+  EXPECT_EQ(audio.plays().back().clip, "Clip" + std::to_string(5 * kLimit + 6));
+  EXPECT_EQ(audio.stops().back().clip, "Clip" + std::to_string(5 * kLimit + 6));
+  const size_t first = 5 * kLimit + 7 - audio.plays().size();
+  for (size_t i = 0; i < audio.plays().size(); ++i)
+    ASSERT_EQ(audio.plays()[i].clip, "Clip" + std::to_string(first + i)) << i;
+}
+
 TEST(HeadlessBackend, StandsInForTheDeviceWhileItLives) {
   {
     Runtime rt;

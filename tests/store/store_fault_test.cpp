@@ -119,9 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Store, TamperedValueTest,
                              TamperCase{"openLevel", 1000000000, 150, {{"openLevel", 1000000000}}},
                              // Out of 0..2: the next press of the sound button stores a mode again.
                              TamperCase{"ConfBgmFx", 7, 3, {{"ConfBgmFx", 2}}},
-                             // Negative hearts are stored as none the next time the game
-                             // writes them: a heart won over -3 leaves 0.
-                             TamperCase{"StatHeart", -3, 3, {{"StatHeart", 0}}},
+                             // Negative hearts are read as none: a heart won over -3 leaves 1.
+                             TamperCase{"StatHeart", -3, 3, {{"StatHeart", 1}}},
                              // A rating above 5 stays as stored (the map shows 5); a worse result
                              // never overwrites it.
                              TamperCase{"Btr3", 99, 3, {{"Btr3", 99}}},
