@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/sdl/blend.h"
 
 namespace gf::sdl {
 namespace {
@@ -110,39 +111,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
-}
-
-// One row of ARGB8888 over another, as SDL's blitter for per-pixel alpha
-// does it (the other two channels in parallel, >> 8 for / 255, opaque and
-// clear pixels exact), but without branches, so that the compiler can do
-// several pixels at once.
-void BlendRow(uint32_t* d, const uint32_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t sp = s[i], dp = d[i], a = sp >> 24;
-    const uint32_t rb =
-        ((dp & 0xFF00FF) + (((sp & 0xFF00FF) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
-    const uint32_t g = ((dp & 0xFF00) + (((sp & 0xFF00) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
-    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
-    const uint32_t out = rb | g | da << 24;
-    d[i] = a == 255 ? sp : a == 0 ? dp : out;
-  }
-}
-
-// The same after SDL's modulation of each channel (c * m / 255).
-void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha) {
-  const uint32_t mr = tint >> 16 & 0xFF, mg = tint >> 8 & 0xFF, mb = tint & 0xFF;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t sp = s[i], dp = d[i];
-    const uint32_t a = (sp >> 24) * alpha / 255;
-    const uint32_t sr = (sp >> 16 & 0xFF) * mr / 255, sg = (sp >> 8 & 0xFF) * mg / 255,
-                   sb = (sp & 0xFF) * mb / 255;
-    const uint32_t rb =
-        ((dp & 0xFF00FF) + (((sr << 16 | sb) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
-    const uint32_t g = ((dp & 0xFF00) + (((sg << 8) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
-    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
-    const uint32_t out = rb | g | da << 24;
-    d[i] = a == 255 ? (a << 24 | sr << 16 | sg << 8 | sb) : a == 0 ? dp : out;
-  }
 }
 
 uint32_t* Row(SDL_Surface* s, int x, int y) {
