@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/sdl/blend.h"
 
 namespace gf::sdl {
 namespace {
@@ -112,43 +113,41 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
-// One row of ARGB8888 over another, as SDL's blitter for per-pixel alpha
-// does it (the other two channels in parallel, >> 8 for / 255, opaque and
-// clear pixels exact), but without branches, so that the compiler can do
-// several pixels at once.
-void BlendRow(uint32_t* d, const uint32_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t sp = s[i], dp = d[i], a = sp >> 24;
-    const uint32_t rb =
-        ((dp & 0xFF00FF) + (((sp & 0xFF00FF) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
-    const uint32_t g = ((dp & 0xFF00) + (((sp & 0xFF00) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
-    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
-    const uint32_t out = rb | g | da << 24;
-    d[i] = a == 255 ? sp : a == 0 ? dp : out;
-  }
-}
-
-// The same after SDL's modulation of each channel (c * m / 255).
-void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha) {
-  const uint32_t mr = tint >> 16 & 0xFF, mg = tint >> 8 & 0xFF, mb = tint & 0xFF;
-  for (int i = 0; i < n; ++i) {
-    const uint32_t sp = s[i], dp = d[i];
-    const uint32_t a = (sp >> 24) * alpha / 255;
-    const uint32_t sr = (sp >> 16 & 0xFF) * mr / 255, sg = (sp >> 8 & 0xFF) * mg / 255,
-                   sb = (sp & 0xFF) * mb / 255;
-    const uint32_t rb =
-        ((dp & 0xFF00FF) + (((sr << 16 | sb) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
-    const uint32_t g = ((dp & 0xFF00) + (((sg << 8) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
-    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
-    const uint32_t out = rb | g | da << 24;
-    d[i] = a == 255 ? (a << 24 | sr << 16 | sg << 8 | sb) : a == 0 ? dp : out;
-  }
-}
-
 uint32_t* Row(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
                                      static_cast<ptrdiff_t>(y) * s->pitch) +
          x;
+}
+
+// n pixels of a row of a picture turned the way SDL 2.26's software
+// renderer turns one with linear filtering (SDL_rotate.c): each target
+// pixel maps back to the source in 16.16 fixed point, stepping (icos, isin)
+// along the row, and takes its four neighbours byte by byte; pixels whose
+// four neighbours are not all inside the source stay clear. Doing it here
+// turns only the pixels a rectangle needs, where SDL turns the whole
+// picture into a scratch surface for every rectangle it is drawn into.
+void TurnRow(const SDL_Surface* src, int sdx, int sdy, int icos, int isin, int n, uint32_t* out) {
+  const int lastX = src->w - 1, lastY = src->h - 1;
+  const auto* base = static_cast<const uint8_t*>(src->pixels);
+  const int pitch = src->pitch;
+  for (int i = 0; i < n; ++i, sdx += icos, sdy += isin) {
+    const int dx = sdx >> 16, dy = sdy >> 16;
+    if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) {
+      out[i] = 0;
+      continue;
+    }
+    const uint8_t* p00 = base + static_cast<ptrdiff_t>(dy) * pitch + dx * 4;
+    const uint8_t* p10 = p00 + pitch;
+    const int ex = sdx & 0xFFFF, ey = sdy & 0xFFFF;
+    uint32_t px = 0;
+    for (int b = 0; b < 4; ++b) {
+      const int c00 = p00[b], c01 = p00[4 + b], c10 = p10[b], c11 = p10[4 + b];
+      const int t1 = ((((c01 - c00) * ex) >> 16) + c00) & 0xFF;
+      const int t2 = ((((c11 - c10) * ex) >> 16) + c10) & 0xFF;
+      px |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << (8 * b);
+    }
+    out[i] = px;
+  }
 }
 
 SDL_Rect ToSdl(const PixelRect& r) {
@@ -441,7 +440,11 @@ void ScenePainter::BuildOps(DrawList& list, const Camera& camera, std::vector<Op
 }
 
 void ScenePainter::Draw(const Op& op, const PixelRect& clip) {
-  if (direct_ && op.angle == 0) {
+  if (direct_ && op.angle != 0) {
+    DrawTurned(op, clip);
+    return;
+  }
+  if (direct_) {
     PixelRect r;
     if (!Intersect(op.dst, clip, &r) || !Intersect(r, {0, 0, direct_->w, direct_->h}, &r)) return;
     SDL_Surface* src = op.conv->pixels;
@@ -473,8 +476,38 @@ void ScenePainter::Draw(const Op& op, const PixelRect& clip) {
     const SDL_FPoint centre{op.centreX, op.centreY};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, op.angle, &centre, SDL_FLIP_NONE);
   }
-  // What the painter blends next goes into the same pixels.
-  if (direct_) SDL_RenderFlush(renderer_);
+}
+
+// The same sums as SDL's own turn (TurnRow), the box where SDL puts it
+// (TurnedBox), and SDL's blend of the turned pixels, over the clipped
+// rectangle only.
+void ScenePainter::DrawTurned(const Op& op, const PixelRect& clip) {
+  const PixelRect box = TurnedBox(op.dst.w, op.dst.h, op.angle, op.centreX, op.centreY);
+  const PixelRect at{op.dst.x + box.x, op.dst.y + box.y, box.w, box.h};
+  PixelRect r;
+  if (!Intersect(at, clip, &r) || !Intersect(r, {0, 0, direct_->w, direct_->h}, &r)) return;
+  const double rad = op.angle * (M_PI / 180.0);
+  // SDL turns clockwise and so keeps the sine the other way round.
+  const int isin = static_cast<int>(-std::sin(rad) * 65536.0);
+  const int icos = static_cast<int>(std::cos(rad) * 65536.0);
+  const int cx = static_cast<int>(op.centreX * 65536.0),
+            cy = static_cast<int>(op.centreY * 65536.0);
+  constexpr int kHalf = 1 << 15;
+  const double srcX = box.x + 0.5 - op.centreX;
+  turned_.resize(static_cast<size_t>(r.w));
+  const bool plain = op.alpha == 255 && op.tint == 0xFFFFFF;
+  const int skip = r.x - at.x;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const double srcY = box.y + (y - at.y) + 0.5 - op.centreY;
+    const int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf) + skip * icos;
+    const int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf) + skip * isin;
+    TurnRow(op.conv->pixels, sdx, sdy, icos, isin, r.w, turned_.data());
+    uint32_t* d = Row(direct_, r.x, y);
+    if (plain)
+      BlendRow(d, turned_.data(), r.w);
+    else
+      BlendRowModulated(d, turned_.data(), r.w, op.tint, op.alpha);
+  }
 }
 
 void ScenePainter::Fill(const PixelRect& r, const Color& c) {
@@ -529,13 +562,6 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
   steadyPrefix_ = SIZE_MAX;
   const PixelRect all{0, 0, targetW_, targetH_};
   if (direct_) {
-    // SDL turns into the target, not into the layer: the layer stops short
-    // of the first turned copy.
-    count =
-        static_cast<size_t>(std::find_if(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count),
-                                         [](const Op& op) { return op.angle != 0; }) -
-                            ops_.begin());
-    if (count == 0) return;
     if (!baseSurface_ || baseW_ != targetW_ || baseH_ != targetH_) {
       if (baseSurface_) SDL_FreeSurface(baseSurface_);
       baseSurface_ =

@@ -134,6 +134,7 @@ class ScenePainter {
   void AddOp(const Source& source, float x, float y, float w, float h, float cx, float cy,
              float rotation, uint8_t flip, const Color& color, std::vector<Op>& ops);
   void Draw(const Op& op, const PixelRect& clip);
+  void DrawTurned(const Op& op, const PixelRect& clip);
   void Fill(const PixelRect& r, const Color& c);
   void AddDirty(PixelRect r);
   void EndFrame();
@@ -160,6 +161,7 @@ class ScenePainter {
   int shownW_ = 0, shownH_ = 0;
   Color shownBackground_;
   std::vector<PixelRect> dirty_;
+  std::vector<uint32_t> turned_;  // a row of a turned copy, before it is blended
   // The copies at the back of the list that have stayed the same for a
   // while (backdrop, board), painted once into base_: a changed rectangle
   // then starts from a straight copy of it rather than from every layer.

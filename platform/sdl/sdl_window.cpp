@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/log.h"
@@ -267,18 +268,41 @@ bool SdlWindow::EnsureCanvas() {
     canvasH_ = h;
     canvasBlank_ = true;
   }
-  if (!canvasTexture_) {
-    canvasTexture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!canvasTexture_) {
-      Log::Error(std::string("no canvas texture, painting every frame whole: ") + SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureBlendMode(canvasTexture_, SDL_BLENDMODE_NONE);
-    textureStale_ = true;
-    redraw_ = true;
-  }
   return true;
+}
+
+bool SdlWindow::EnsureCanvasTexture() {
+  if (canvasTexture_) return true;
+  canvasTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, canvasW_, canvasH_);
+  if (!canvasTexture_) {
+    Log::Error(std::string("no canvas texture, painting every frame whole: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(canvasTexture_, SDL_BLENDMODE_NONE);
+  textureStale_ = true;
+  redraw_ = true;
+  return true;
+}
+
+// With SDL's software renderer the window's surface is where the renderer
+// would copy the canvas to anyway; when it has the canvas's size and a
+// layout the canvas's rows can be copied into as they are, they are, and
+// the texture between the two (an upload and a converting blit of every
+// changed pixel) is skipped.
+SDL_Surface* SdlWindow::DirectSurface() {
+  if (!software_) return nullptr;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (outW != canvasW_ || outH != canvasH_ || canvasW_ != options_.width ||
+      canvasH_ != options_.height)
+    return nullptr;
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || s->w != canvasW_ || s->h != canvasH_ || SDL_MUSTLOCK(s)) return nullptr;
+  // The window system ignores the fourth byte of RGB888.
+  const Uint32 f = s->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+  return s;
 }
 
 bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
@@ -291,12 +315,44 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
   }
   shownRects_.clear();
   // A canvas just made holds nothing yet, whether or not the list changed.
+  const bool blank = canvasBlank_;
   if (changed || canvasBlank_) {
     if (canvasBlank_) textureStale_ = true;
     canvasBlank_ = false;
     shownRects_ = canvas_->PaintChanges(shown_, camera);
   }
   const SDL_Surface* pixels = canvas_->surface();
+  const bool whole = redraw_ || blank || framesSincePaint_ >= kRepaintFrames;
+  if (SDL_Surface* out = DirectSurface()) {
+    if (!whole && shownRects_.empty()) return false;
+    if (whole) {
+      shownRects_.clear();
+      shownRects_.push_back({0, 0, canvasW_, canvasH_});
+    }
+    sdlRects_.clear();
+    for (const PixelRect& p : shownRects_) {
+      for (int y = p.y; y < p.y + p.h; ++y)
+        std::memcpy(
+            static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch + p.x * 4,
+            static_cast<const uint8_t*>(pixels->pixels) +
+                static_cast<ptrdiff_t>(y) * pixels->pitch + p.x * 4,
+            static_cast<size_t>(p.w) * 4);
+      sdlRects_.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
+    }
+    // The texture, if one was made, no longer follows the canvas.
+    textureStale_ = true;
+    SDL_UpdateWindowSurfaceRects(window_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));
+    redraw_ = false;
+    framesSincePaint_ = 0;
+    return true;
+  }
+  if (!EnsureCanvasTexture()) {
+    painter_->Paint(shown_, camera);
+    SDL_RenderPresent(renderer_);
+    redraw_ = false;
+    framesSincePaint_ = 0;
+    return true;
+  }
   if (textureStale_) {
     SDL_UpdateTexture(canvasTexture_, nullptr, pixels->pixels, pixels->pitch);
     textureStale_ = false;
@@ -313,9 +369,9 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const bool partial = software_ && outW == canvasW_ && outH == canvasH_ &&
                        canvasW_ == options_.width && canvasH_ == options_.height;
-  const bool whole = redraw_ || framesSincePaint_ >= kRepaintFrames || !partial;
-  if (!whole && shownRects_.empty()) return false;
-  if (whole) {
+  const bool all = redraw_ || framesSincePaint_ >= kRepaintFrames || !partial;
+  if (!all && shownRects_.empty()) return false;
+  if (all) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, canvasTexture_, nullptr, nullptr);

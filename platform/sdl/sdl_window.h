@@ -19,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace gf {
 class Runtime;
@@ -80,6 +81,8 @@ class SdlWindow {
   SdlWindow(const WindowOptions& options);
   bool CreateRenderer(std::string* error);
   bool EnsureCanvas();
+  bool EnsureCanvasTexture();
+  SDL_Surface* DirectSurface();
   // Paints the changes (when the list changed) and shows them; false when
   // nothing had to be shown.
   bool PaintAndShow(const Camera& camera, bool changed);
@@ -96,12 +99,14 @@ class SdlWindow {
   // What is shown, kept between frames at the window's own pixel size and
   // painted by the painter in software (only what changed), then handed to
   // the renderer through a streaming texture, only the changed rectangles.
-  // Right whatever the renderer keeps of its back buffer.
+  // Right whatever the renderer keeps of its back buffer. With the software
+  // renderer at the logical size the rows go straight into the window's
+  // surface instead (DirectSurface) and the texture is not used.
   std::unique_ptr<OffscreenRender> canvas_;
   SDL_Texture* canvasTexture_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
   bool canvasBlank_ = false;   // made and not painted yet
-  bool textureStale_ = false;  // made and not filled yet
+  bool textureStale_ = false;  // behind the canvas
   // SDL's software renderer draws into the window's surface, which it keeps:
   // there only the changed rectangles are copied and handed to the display.
   bool software_ = false;

@@ -161,6 +161,50 @@ TEST_F(ConvertedCopies, FreeTurnsStayCloseToSdlsOwn) {
   EXPECT_LE(PixelsOff(got, want, 6), static_cast<int>(got.pixels.size() / 100));
 }
 
+// The painter turns copies itself, over the rectangle it paints only; SDL
+// turned the same converted copy whole. A painter with no surface of its
+// own still leaves the turns to SDL, so the two can be set side by side.
+TEST_F(ConvertedCopies, OwnTurnsMatchSdlsTurnOfTheSameCopy) {
+  struct Case {
+    const char* what;
+    DrawItem item;
+  };
+  const Case cases[] = {
+      {"30 degrees", Sprite("Q", {0.2f, 0.1f}, {3.5f, 2.4f}, 30)},
+      {"a little back", Sprite("Q", {-0.4f, 0.3f}, {4.1f, 2.9f}, -7.5f)},
+      {"off-centre pivot", Sprite("QCorner", {0.6f, -0.2f}, {3.2f, 2.1f}, 123)},
+      {"nearly a whole turn", Sprite("QCorner", {-0.3f, 0.5f}, {2.7f, 1.7f}, 359.5f)},
+      {"tinted and faded", Sprite("Q", {0.1f, -0.6f}, {3, 2}, 200, Color(0.8f, 1, 0.6f, 0.7f))},
+      {"mirrored", Sprite("QCorner", {0, 0}, {-3, 2.4f}, 45)},
+      {"half off the edge", Sprite("Q", {-3.6f, 3.4f}, {4, 3}, 63)},
+      {"opaque", Sprite("Opaque", {0.3f, 0.2f}, {2.6f, 1.4f}, -33)},
+  };
+  const int w = camera.pixelWidth, h = camera.pixelHeight;
+  for (const Case& c : cases) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    art::Image want;
+    {
+      ScenePainter bySdl(r, pictures.Source(), test::DejaVu());
+      DrawList list;
+      list.Add(c.item);
+      bySdl.Paint(list, camera);
+      SDL_RenderPresent(r);
+      want.width = w;
+      want.height = h;
+      want.pixels.resize(static_cast<size_t>(w * h));
+      SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGBA32, want.pixels.data(), w * 4);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    DrawList list;
+    list.Add(c.item);
+    const art::Image got = Painted(list);
+    EXPECT_EQ(PixelsOff(got, want, 2), 0) << c.what;
+  }
+}
+
 // A picture grown by a tween is drawn at a new size every frame: the copies
 // made on the way are let go rather than piling up, and what is kept stays
 // within the cache's bytes.

@@ -1,0 +1,132 @@
+#include "platform/sdl/blend.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace gf::sdl {
+
+void BlendRowScalar(uint32_t* d, const uint32_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t sp = s[i], dp = d[i], a = sp >> 24;
+    const uint32_t rb =
+        ((dp & 0xFF00FF) + (((sp & 0xFF00FF) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
+    const uint32_t g = ((dp & 0xFF00) + (((sp & 0xFF00) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
+    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
+    const uint32_t out = rb | g | da << 24;
+    d[i] = a == 255 ? sp : a == 0 ? dp : out;
+  }
+}
+
+void BlendRowModulatedScalar(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha) {
+  const uint32_t mr = tint >> 16 & 0xFF, mg = tint >> 8 & 0xFF, mb = tint & 0xFF;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t sp = s[i], dp = d[i];
+    const uint32_t a = (sp >> 24) * alpha / 255;
+    const uint32_t sr = (sp >> 16 & 0xFF) * mr / 255, sg = (sp >> 8 & 0xFF) * mg / 255,
+                   sb = (sp & 0xFF) * mb / 255;
+    const uint32_t rb =
+        ((dp & 0xFF00FF) + (((sr << 16 | sb) - (dp & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
+    const uint32_t g = ((dp & 0xFF00) + (((sg << 8) - (dp & 0xFF00)) * a >> 8)) & 0xFF00;
+    const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
+    const uint32_t out = rb | g | da << 24;
+    d[i] = a == 255 ? (a << 24 | sr << 16 | sg << 8 | sb) : a == 0 ? dp : out;
+  }
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The masked 32-bit sums above are, channel by channel, d + floor((s - d) * a / 256),
+// which is (d * (256 - a) + s * a) >> 8 and never leaves 16 bits: SSE2's
+// 16-bit multiplies do eight channels, two pixels, at once.
+struct Lanes {
+  __m128i zero = _mm_setzero_si128();
+  __m128i k255 = _mm_set1_epi16(255);
+  __m128i k256 = _mm_set1_epi16(256);
+  __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+};
+
+// Two pixels, widened to 16-bit channels (B, G, R, A each); `a` holds each
+// pixel's alpha in all four of its channels.
+inline __m128i Over(const Lanes& k, __m128i s, __m128i d, __m128i a) {
+  const __m128i colour = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k.k256, a)), _mm_mullo_epi16(s, a)), 8);
+  const __m128i cover =
+      _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k.k255, a)), 8));
+  __m128i out =
+      _mm_or_si128(_mm_and_si128(k.alphaLane, cover), _mm_andnot_si128(k.alphaLane, colour));
+  const __m128i opaque = _mm_cmpeq_epi16(a, k.k255), clear = _mm_cmpeq_epi16(a, k.zero);
+  out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+  return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+}
+
+inline __m128i SpreadAlpha(__m128i v) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+
+// floor(x / 255) for 0 <= x <= 65025, as SDL's modulation divides.
+inline __m128i Div255(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+}  // namespace
+
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+  const Lanes k;
+  const __m128i all = _mm_set1_epi32(-1);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i a32 = _mm_srli_epi32(sv, 24);
+    // Inside a picture most runs of four are wholly opaque or wholly clear.
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srai_epi32(sv, 24), all));
+    if (opaque == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, k.zero)) == 0xFFFF) continue;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i slo = _mm_unpacklo_epi8(sv, k.zero), shi = _mm_unpackhi_epi8(sv, k.zero);
+    const __m128i dlo = _mm_unpacklo_epi8(dv, k.zero), dhi = _mm_unpackhi_epi8(dv, k.zero);
+    const __m128i lo = Over(k, slo, dlo, SpreadAlpha(slo));
+    const __m128i hi = Over(k, shi, dhi, SpreadAlpha(shi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  BlendRowScalar(d + i, s + i, n - i);
+}
+
+void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha) {
+  const Lanes k;
+  const auto mr = static_cast<short>(tint >> 16 & 0xFF), mg = static_cast<short>(tint >> 8 & 0xFF),
+             mb = static_cast<short>(tint & 0xFF), ma = static_cast<short>(alpha & 0xFF);
+  const __m128i m = _mm_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), k.zero)) == 0xFFFF) continue;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i slo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, k.zero), m));
+    const __m128i shi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, k.zero), m));
+    const __m128i dlo = _mm_unpacklo_epi8(dv, k.zero), dhi = _mm_unpackhi_epi8(dv, k.zero);
+    const __m128i lo = Over(k, slo, dlo, SpreadAlpha(slo));
+    const __m128i hi = Over(k, shi, dhi, SpreadAlpha(shi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  BlendRowModulatedScalar(d + i, s + i, n - i, tint, alpha);
+}
+
+#else
+
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+  BlendRowScalar(d, s, n);
+}
+
+void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha) {
+  BlendRowModulatedScalar(d, s, n, tint, alpha);
+}
+
+#endif
+
+}  // namespace gf::sdl
