@@ -119,37 +119,6 @@ uint32_t* Row(SDL_Surface* s, int x, int y) {
          x;
 }
 
-// n pixels of a row of a picture turned the way SDL 2.26's software
-// renderer turns one with linear filtering (SDL_rotate.c): each target
-// pixel maps back to the source in 16.16 fixed point, stepping (icos, isin)
-// along the row, and takes its four neighbours byte by byte; pixels whose
-// four neighbours are not all inside the source stay clear. Doing it here
-// turns only the pixels a rectangle needs, where SDL turns the whole
-// picture into a scratch surface for every rectangle it is drawn into.
-void TurnRow(const SDL_Surface* src, int sdx, int sdy, int icos, int isin, int n, uint32_t* out) {
-  const int lastX = src->w - 1, lastY = src->h - 1;
-  const auto* base = static_cast<const uint8_t*>(src->pixels);
-  const int pitch = src->pitch;
-  for (int i = 0; i < n; ++i, sdx += icos, sdy += isin) {
-    const int dx = sdx >> 16, dy = sdy >> 16;
-    if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) {
-      out[i] = 0;
-      continue;
-    }
-    const uint8_t* p00 = base + static_cast<ptrdiff_t>(dy) * pitch + dx * 4;
-    const uint8_t* p10 = p00 + pitch;
-    const int ex = sdx & 0xFFFF, ey = sdy & 0xFFFF;
-    uint32_t px = 0;
-    for (int b = 0; b < 4; ++b) {
-      const int c00 = p00[b], c01 = p00[4 + b], c10 = p10[b], c11 = p10[4 + b];
-      const int t1 = ((((c01 - c00) * ex) >> 16) + c00) & 0xFF;
-      const int t2 = ((((c11 - c10) * ex) >> 16) + c10) & 0xFF;
-      px |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << (8 * b);
-    }
-    out[i] = px;
-  }
-}
-
 SDL_Rect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
@@ -501,7 +470,9 @@ void ScenePainter::DrawTurned(const Op& op, const PixelRect& clip) {
     const double srcY = box.y + (y - at.y) + 0.5 - op.centreY;
     const int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf) + skip * icos;
     const int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf) + skip * isin;
-    TurnRow(op.conv->pixels, sdx, sdy, icos, isin, r.w, turned_.data());
+    const SDL_Surface* src = op.conv->pixels;
+    TurnRow(static_cast<const uint8_t*>(src->pixels), src->pitch, src->w, src->h, sdx, sdy, icos,
+            isin, r.w, turned_.data());
     uint32_t* d = Row(direct_, r.x, y);
     if (plain)
       BlendRow(d, turned_.data(), r.w);
