@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstddef>
+
 namespace gf::sdl {
 
 void BlendRowScalar(uint32_t* d, const uint32_t* s, int n) {
@@ -31,6 +33,29 @@ void BlendRowModulatedScalar(uint32_t* d, const uint32_t* s, int n, uint32_t tin
     const uint32_t da = a + ((dp >> 24) * (a ^ 0xFF) >> 8);
     const uint32_t out = rb | g | da << 24;
     d[i] = a == 255 ? (a << 24 | sr << 16 | sg << 8 | sb) : a == 0 ? dp : out;
+  }
+}
+
+void TurnRowScalar(const uint8_t* src, int pitch, int w, int h, int sdx, int sdy, int icos,
+                   int isin, int n, uint32_t* out) {
+  const int lastX = w - 1, lastY = h - 1;
+  for (int i = 0; i < n; ++i, sdx += icos, sdy += isin) {
+    const int dx = sdx >> 16, dy = sdy >> 16;
+    if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) {
+      out[i] = 0;
+      continue;
+    }
+    const uint8_t* p00 = src + static_cast<ptrdiff_t>(dy) * pitch + dx * 4;
+    const uint8_t* p10 = p00 + pitch;
+    const int ex = sdx & 0xFFFF, ey = sdy & 0xFFFF;
+    uint32_t px = 0;
+    for (int b = 0; b < 4; ++b) {
+      const int c00 = p00[b], c01 = p00[4 + b], c10 = p10[b], c11 = p10[4 + b];
+      const int t1 = ((((c01 - c00) * ex) >> 16) + c00) & 0xFF;
+      const int t2 = ((((c11 - c10) * ex) >> 16) + c10) & 0xFF;
+      px |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << (8 * b);
+    }
+    out[i] = px;
   }
 }
 
@@ -71,7 +96,53 @@ inline __m128i Div255(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
 }
 
+// a + floor((b - a) * e / 65536) for 0 <= e < 65536, channels in 0..255.
+// SSE2 multiplies signed lanes only: an e of 32768 or more reads as
+// e - 65536, which takes exactly b - a off the high half, so it goes back on.
+inline __m128i Lerp(__m128i a, __m128i b, __m128i e) {
+  const __m128i d = _mm_sub_epi16(b, a);
+  const __m128i high =
+      _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, _mm_srai_epi16(e, 15)));
+  return _mm_add_epi16(high, a);
+}
+
 }  // namespace
+
+void TurnRow(const uint8_t* src, int pitch, int w, int h, int sdx, int sdy, int icos, int isin,
+             int n, uint32_t* out) {
+  // Where a pixel's neighbours are not all inside, it reads these and comes out clear.
+  alignas(8) static const uint8_t kClear[8] = {};
+  const int lastX = w - 1, lastY = h - 1;
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const uint8_t* top[2];
+    const uint8_t* bottom[2];
+    short ex[2], ey[2];
+    for (int k = 0; k < 2; ++k, sdx += icos, sdy += isin) {
+      const int dx = sdx >> 16, dy = sdy >> 16;
+      const bool inside = dx > -1 && dy > -1 && dx < lastX && dy < lastY;
+      top[k] = inside ? src + static_cast<ptrdiff_t>(dy) * pitch + dx * 4 : kClear;
+      bottom[k] = inside ? top[k] + pitch : kClear;
+      ex[k] = static_cast<short>(sdx & 0xFFFF);
+      ey[k] = static_cast<short>(sdy & 0xFFFF);
+    }
+    // Each pixel's left and right neighbour side by side, then the two
+    // pixels' left neighbours in one register and their right ones in another.
+    const __m128i t = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top[0])),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top[1])));
+    const __m128i b =
+        _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom[0])),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom[1])));
+    const __m128i ev = _mm_set_epi16(ex[1], ex[1], ex[1], ex[1], ex[0], ex[0], ex[0], ex[0]);
+    const __m128i fv = _mm_set_epi16(ey[1], ey[1], ey[1], ey[1], ey[0], ey[0], ey[0], ey[0]);
+    const __m128i upper = Lerp(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), ev);
+    const __m128i lower = Lerp(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), ev);
+    const __m128i px = Lerp(upper, lower, fv);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(px, px));
+  }
+  TurnRowScalar(src, pitch, w, h, sdx, sdy, icos, isin, n - i, out + i);
+}
 
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
   const Lanes k;
@@ -118,6 +189,11 @@ void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uin
 }
 
 #else
+
+void TurnRow(const uint8_t* src, int pitch, int w, int h, int sdx, int sdy, int icos, int isin,
+             int n, uint32_t* out) {
+  TurnRowScalar(src, pitch, w, h, sdx, sdy, icos, isin, n, out);
+}
 
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
   BlendRowScalar(d, s, n);

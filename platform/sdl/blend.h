@@ -15,8 +15,21 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n);
 // (c * m / 255 in each channel): `tint` is 0xRRGGBB.
 void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha);
 
+// n pixels of a row of a w by h picture (four bytes a pixel, `pitch` bytes
+// a row) turned the way SDL 2.26's software renderer turns one with linear
+// filtering (SDL_rotate.c): each target pixel maps back to the source in
+// 16.16 fixed point, starting at (sdx, sdy) and stepping (icos, isin) along
+// the row, and takes its four neighbours byte by byte; pixels whose four
+// neighbours are not all inside the source stay clear. Doing it in the
+// painter turns only the pixels a rectangle needs, where SDL turns the
+// whole picture into a scratch surface for every rectangle.
+void TurnRow(const uint8_t* src, int pitch, int w, int h, int sdx, int sdy, int icos, int isin,
+             int n, uint32_t* out);
+
 // The plain loops the vector ones must agree with, bit for bit.
 void BlendRowScalar(uint32_t* d, const uint32_t* s, int n);
 void BlendRowModulatedScalar(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha);
+void TurnRowScalar(const uint8_t* src, int pitch, int w, int h, int sdx, int sdy, int icos,
+                   int isin, int n, uint32_t* out);
 
 }  // namespace gf::sdl

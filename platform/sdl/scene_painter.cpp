@@ -119,37 +119,6 @@ uint32_t* Row(SDL_Surface* s, int x, int y) {
          x;
 }
 
-// n pixels of a row of a picture turned the way SDL 2.26's software
-// renderer turns one with linear filtering (SDL_rotate.c): each target
-// pixel maps back to the source in 16.16 fixed point, stepping (icos, isin)
-// along the row, and takes its four neighbours byte by byte; pixels whose
-// four neighbours are not all inside the source stay clear. Doing it here
-// turns only the pixels a rectangle needs, where SDL turns the whole
-// picture into a scratch surface for every rectangle it is drawn into.
-void TurnRow(const SDL_Surface* src, int sdx, int sdy, int icos, int isin, int n, uint32_t* out) {
-  const int lastX = src->w - 1, lastY = src->h - 1;
-  const auto* base = static_cast<const uint8_t*>(src->pixels);
-  const int pitch = src->pitch;
-  for (int i = 0; i < n; ++i, sdx += icos, sdy += isin) {
-    const int dx = sdx >> 16, dy = sdy >> 16;
-    if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) {
-      out[i] = 0;
-      continue;
-    }
-    const uint8_t* p00 = base + static_cast<ptrdiff_t>(dy) * pitch + dx * 4;
-    const uint8_t* p10 = p00 + pitch;
-    const int ex = sdx & 0xFFFF, ey = sdy & 0xFFFF;
-    uint32_t px = 0;
-    for (int b = 0; b < 4; ++b) {
-      const int c00 = p00[b], c01 = p00[4 + b], c10 = p10[b], c11 = p10[4 + b];
-      const int t1 = ((((c01 - c00) * ex) >> 16) + c00) & 0xFF;
-      const int t2 = ((((c11 - c10) * ex) >> 16) + c10) & 0xFF;
-      px |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << (8 * b);
-    }
-    out[i] = px;
-  }
-}
-
 SDL_Rect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
@@ -310,6 +279,10 @@ ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& 
   c.bytes = static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4;
   c.lastUse = frame_;
   c.framesUsed = 1;
+  if (auto it = letGo_.find(key); it != letGo_.end()) {
+    c.recurs = true;
+    letGo_.erase(it);
+  }
   cachedBytes_ += c.bytes;
   Converted& kept = converted_.emplace(key, c).first->second;
   if (!direct_) {
@@ -501,7 +474,9 @@ void ScenePainter::DrawTurned(const Op& op, const PixelRect& clip) {
     const double srcY = box.y + (y - at.y) + 0.5 - op.centreY;
     const int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf) + skip * icos;
     const int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf) + skip * isin;
-    TurnRow(op.conv->pixels, sdx, sdy, icos, isin, r.w, turned_.data());
+    const SDL_Surface* src = op.conv->pixels;
+    TurnRow(static_cast<const uint8_t*>(src->pixels), src->pitch, src->w, src->h, sdx, sdy, icos,
+            isin, r.w, turned_.data());
     uint32_t* d = Row(direct_, r.x, y);
     if (plain)
       BlendRow(d, turned_.data(), r.w);
@@ -638,6 +613,35 @@ void ScenePainter::AddDirty(PixelRect r) {
   AddDirty(merged);
 }
 
+// Into pieces_: what of dirty_[k] the rectangles before it leave, so that
+// no pixel is painted twice where changed rectangles overlap (the corners
+// of a frame of edges, an item's old and new place).
+void ScenePainter::SplitOff(const PixelRect& r, size_t k) {
+  // Past this many a rectangle is painted whole, overlaps and all.
+  constexpr size_t kMaxPieces = 32;
+  pieces_.assign(1, r);
+  for (size_t j = 0; j < k && !pieces_.empty(); ++j) {
+    const PixelRect& d = dirty_[j];
+    split_.clear();
+    for (const PixelRect& p : pieces_) {
+      PixelRect o;
+      if (!Intersect(p, d, &o)) {
+        split_.push_back(p);
+        continue;
+      }
+      if (o.y > p.y) split_.push_back({p.x, p.y, p.w, o.y - p.y});
+      if (o.y + o.h < p.y + p.h) split_.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+      if (o.x > p.x) split_.push_back({p.x, o.y, o.x - p.x, o.h});
+      if (o.x + o.w < p.x + p.w) split_.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+    }
+    if (split_.size() > kMaxPieces) {
+      pieces_.assign(1, r);
+      return;
+    }
+    std::swap(pieces_, split_);
+  }
+}
+
 const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const Camera& camera) {
   BuildOps(list, camera, ops_);
   dirty_.clear();
@@ -688,27 +692,30 @@ const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const C
     auto covers = [](const Op& op, const PixelRect& r) {
       return !op.blend && op.angle == 0 && Contains(op.dst, r);
     };
-    for (const PixelRect& r : dirty_) {
-      const SDL_Rect clip = ToSdl(r);
-      SDL_RenderSetClipRect(renderer_, &clip);
-      // What lies under the last opaque copy that covers the rectangle
-      // (the backdrop, mostly) would only be painted over.
-      const size_t based = baseOps_.size();
-      size_t first = ops_.size();
-      while (first > based && !covers(ops_[first - 1], r)) --first;
-      if (first > based) {
-        --first;
-      } else if (based > 0 && direct_) {
-        for (int y = r.y; y < r.y + r.h; ++y)
-          std::memcpy(Row(direct_, r.x, y), Row(baseSurface_, r.x, y),
-                      static_cast<size_t>(r.w) * 4);
-      } else if (based > 0) {
-        SDL_RenderCopy(renderer_, base_, &clip, &clip);
-      } else {
-        Fill(r, camera.background);
+    for (size_t k = 0; k < dirty_.size(); ++k) {
+      SplitOff(dirty_[k], k);
+      for (const PixelRect& r : pieces_) {
+        const SDL_Rect clip = ToSdl(r);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        // What lies under the last opaque copy that covers the rectangle
+        // (the backdrop, mostly) would only be painted over.
+        const size_t based = baseOps_.size();
+        size_t first = ops_.size();
+        while (first > based && !covers(ops_[first - 1], r)) --first;
+        if (first > based) {
+          --first;
+        } else if (based > 0 && direct_) {
+          for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(Row(direct_, r.x, y), Row(baseSurface_, r.x, y),
+                        static_cast<size_t>(r.w) * 4);
+        } else if (based > 0) {
+          SDL_RenderCopy(renderer_, base_, &clip, &clip);
+        } else {
+          Fill(r, camera.background);
+        }
+        for (size_t i = first; i < ops_.size(); ++i)
+          if (Intersect(ops_[i].bounds, r, nullptr)) Draw(ops_[i], r);
       }
-      for (size_t i = first; i < ops_.size(); ++i)
-        if (Intersect(ops_[i].bounds, r, nullptr)) Draw(ops_[i], r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
@@ -728,15 +735,19 @@ void ScenePainter::EndFrame() {
     const uint64_t idle = frame_ - c.lastUse;
     // A size a slow tween passes is held for a few frames only.
     const uint64_t keep = kKeepOneOffFrames + 2 * static_cast<uint64_t>(c.framesUsed - 1);
-    return idle >= std::min(kKeepFrames, keep);
+    return idle >= (c.recurs ? kKeepFrames : std::min(kKeepFrames, keep));
   };
   std::erase_if(converted_, [&](auto& kv) {
     if (!stale(kv.second)) return false;
+    if (!kv.second.recurs) letGo_[kv.first] = frame_;
     Release(kv.second);
     return true;
   });
-  if (frame_ % 30 == 0)
-    std::erase_if(lastNewTint_, [this](auto& kv) { return frame_ - kv.second > kKeepFrames; });
+  if (frame_ % 30 == 0) {
+    auto old = [this](auto& kv) { return frame_ - kv.second > kKeepFrames; };
+    std::erase_if(lastNewTint_, old);
+    std::erase_if(letGo_, old);
+  }
   while (cachedBytes_ > kCacheBytes) {
     auto oldest = converted_.end();
     for (auto it = converted_.begin(); it != converted_.end(); ++it)

@@ -103,6 +103,7 @@ class ScenePainter {
     size_t bytes = 0;
     uint64_t lastUse = 0;
     int framesUsed = 0;
+    bool recurs = false;  // let go once before and asked for again
   };
   // One copy as it will reach the target.
   struct Op {
@@ -137,6 +138,7 @@ class ScenePainter {
   void DrawTurned(const Op& op, const PixelRect& clip);
   void Fill(const PixelRect& r, const Color& c);
   void AddDirty(PixelRect r);
+  void SplitOff(const PixelRect& r, size_t k);
   void EndFrame();
 
   SDL_Renderer* renderer_;
@@ -149,6 +151,10 @@ class ScenePainter {
   // or a fade, and is drawn from the untinted copy through SDL's modulation
   // instead of being converted every frame.
   std::unordered_map<Key, uint64_t, KeyHash> lastNewTint_;
+  // The frame a converted copy was let go for not being drawn. One asked
+  // for again soon after is a frame of an animation that comes round
+  // again, not a size a tween passed, and is kept as long as any.
+  std::unordered_map<Key, uint64_t, KeyHash> letGo_;
   size_t cachedBytes_ = 0;
   uint64_t frame_ = 1;
   uint64_t nextId_ = 1;
@@ -161,7 +167,8 @@ class ScenePainter {
   int shownW_ = 0, shownH_ = 0;
   Color shownBackground_;
   std::vector<PixelRect> dirty_;
-  std::vector<uint32_t> turned_;  // a row of a turned copy, before it is blended
+  std::vector<PixelRect> pieces_, split_;  // a changed rectangle less those before it
+  std::vector<uint32_t> turned_;           // a row of a turned copy, before it is blended
   // The copies at the back of the list that have stayed the same for a
   // while (backdrop, board), painted once into base_: a changed rectangle
   // then starts from a straight copy of it rather than from every layer.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,39 @@ TEST(Blend, VectorRowsMatchThePlainOnesBitForBit) {
         ASSERT_EQ(got, want) << "tint " << std::hex << m.tint << ", alpha " << std::dec << m.alpha
                              << ", n " << n << ", round " << round;
       }
+    }
+  }
+}
+
+// Rows that start outside the picture, cross it and leave it, at steps
+// either side of half a pixel's fraction (where SSE2's signed multiply
+// needs its correction), over pictures down to one pixel.
+TEST(Blend, VectorTurnedRowsMatchThePlainOnesBitForBit) {
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+  };
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1, 1}, Size{2, 2}, Size{5, 3}, Size{37, 20}}) {
+    // Padding at the row ends, as SDL's surfaces may have.
+    const int pitch = size.w * 4 + 8;
+    std::vector<uint8_t> picture(static_cast<size_t>(pitch * size.h));
+    for (uint8_t& b : picture) b = static_cast<uint8_t>(next());
+    for (int round = 0; round < 400; ++round) {
+      const double rad = (round * 7.3) * (3.14159265358979 / 180.0);
+      const int icos = static_cast<int>(std::cos(rad) * 65536.0);
+      const int isin = static_cast<int>(-std::sin(rad) * 65536.0);
+      const int spanX = (size.w + 4) << 16, spanY = (size.h + 4) << 16;
+      const int sdx = static_cast<int>(next() % static_cast<uint32_t>(spanX)) - (2 << 16);
+      const int sdy = static_cast<int>(next() % static_cast<uint32_t>(spanY)) - (2 << 16);
+      const int n = static_cast<int>(next() % 48);
+      std::vector<uint32_t> want(static_cast<size_t>(n), 1u), got(static_cast<size_t>(n), 2u);
+      TurnRowScalar(picture.data(), pitch, size.w, size.h, sdx, sdy, icos, isin, n, want.data());
+      TurnRow(picture.data(), pitch, size.w, size.h, sdx, sdy, icos, isin, n, got.data());
+      ASSERT_EQ(got, want) << size.w << "x" << size.h << ", round " << round;
     }
   }
 }

@@ -231,6 +231,24 @@ TEST_F(ConvertedCopies, SizesPassedByATweenAreLetGoAndTheCacheIsBounded) {
   EXPECT_LE(most, ScenePainter::kCacheBytes);
 }
 
+// An animation's frames come round again at the same size: once one has
+// been let go and asked for again, it is kept rather than converted anew on
+// every round. (Each frame is drawn for two frames of the game, shorter
+// than a round of four.)
+TEST_F(ConvertedCopies, FramesOfAnAnimationThatComeRoundAgainAreKept) {
+  const char* frames[] = {"Q", "QCorner", "Opaque", "Q2"};
+  pictures.images["Q2"] = Quarters(12, 8, 0.4f, 0.5f);
+  OffscreenRender target(96, 96, pictures.Source(), test::DejaVu());
+  int least = 1 << 30;
+  for (int f = 0; f < 8 * 12; ++f) {
+    DrawList list;
+    list.Add(Sprite(frames[f / 2 % 4], {0, 0}, {2, 2}));
+    target.Paint(list, camera);
+    if (f >= 8 * 4) least = std::min(least, target.painter()->textureCount());
+  }
+  EXPECT_EQ(least, 4);
+}
+
 // Painting only what changed must leave the same picture as painting all of
 // it: anything else shows as trails. Frames of a small scene: nothing
 // changes, one item moves, items come and go, two swap places in the order,
