@@ -150,10 +150,10 @@ int Headless() {
         c.infinite ? std::string("endless run") : "level " + std::to_string(c.level);
     Row("headless speed, " + name, Fixed(speed, 0) + "x real time", ">= 3000x", speed >= 3000,
         "greedy bot, seeds 1-" + std::to_string(kSeeds) + ": " + Fixed(sum.simSeconds, 1) +
-            " s simulated in " + Fixed(sum.wallSeconds, 2) + " s (" + std::to_string(sum.frames) +
-            " frames, " + std::to_string(sum.moves) + " moves, " + std::to_string(ended) + " of " +
-            std::to_string(kSeeds) + " played to the result), screen loads included, art made " +
-            "beforehand");
+            " s simulated in " + Fixed(sum.wallSeconds * 1000, 1) + " ms (" +
+            std::to_string(sum.frames) + " frames, " + std::to_string(sum.moves) + " moves, " +
+            std::to_string(ended) + " of " + std::to_string(kSeeds) +
+            " played to the result), screen loads included, art made " + "beforehand");
   }
   return 0;
 }
