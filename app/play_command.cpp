@@ -16,6 +16,7 @@
 #include "app/swap_list.h"
 #include "app/tap_point.h"
 #include "art/sound.h"
+#include "board/ut.h"
 #include "levels/level_table.h"
 #include "levels/tutorial.h"
 #include "platform/headless/headless_backend.h"
@@ -47,21 +48,6 @@ constexpr double kStuckSeconds = 60;
 // How far past the cell's centre the drag goes, in cells: more than the
 // reader's 10 pixels at any zoom, less than half a cell.
 constexpr float kDragCells = 0.45f;
-
-Vec2 DirVector(DC dir) {
-  switch (dir) {
-    case DC::LEFT:
-      return {-1, 0};
-    case DC::RIGHT:
-      return {1, 0};
-    case DC::DOWN:
-      return {0, -1};
-    case DC::UP:
-      return {0, 1};
-    default:
-      return {};
-  }
-}
 
 bool LevelOver(const GameManager& gm) {
   return gm.animStat == ANIM_STAT::LVLSUCCESS || gm.animStat == ANIM_STAT::LVLFAIL;
@@ -230,7 +216,7 @@ class BotDriver {
   // Press on the gem, drag towards the neighbour, let go: a frame each.
   bool Drag(const BotMove& m) {
     const Vec3 centre{float(m.x + 1), float(m.y + 1), 0};
-    const Vec2 d = DirVector(m.dir) * kDragCells;
+    const Vec2 d = UT::StepOf(m.dir) * kDragCells;
     const Vec2 from = rt_.camera.WorldToScreenPoint(centre);
     const Vec2 to = rt_.camera.WorldToScreenPoint(centre + Vec3{d.x, d.y, 0});
     host_.PointerDown(from);

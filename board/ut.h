@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/board_types.h"
 #include "platform/math.h"
 
 namespace gf {
@@ -19,6 +20,22 @@ class UT {
   static constexpr Vec2 vLUp{-1, 1};
   static constexpr Vec2 vRDown{1, -1};
   static constexpr Vec2 vRUp{1, 1};
+
+  // One cell's step in a drag direction; none for HOLD and the masks.
+  static constexpr Vec2 StepOf(DC dir) {
+    switch (dir) {
+      case DC::LEFT:
+        return vLeft;
+      case DC::RIGHT:
+        return vRight;
+      case DC::DOWN:
+        return vDown;
+      case DC::UP:
+        return vUp;
+      default:
+        return {};
+    }
+  }
 
   // A quarter turn counter-clockwise (left of right is up).
   static constexpr Vec2 GetLeft(Vec2 v) { return {-v.y, v.x}; }

@@ -1,6 +1,7 @@
 #include "lab/lab_session.h"
 
 #include "board/essence_action.h"
+#include "board/ut.h"
 #include "platform/object.h"
 #include "play/gem_action.h"
 
@@ -30,18 +31,8 @@ void LabSession::MakePools() {
 }
 
 CellPos LabSession::Step(DC dir) {
-  switch (dir) {
-    case DC::LEFT:
-      return {-1, 0};
-    case DC::RIGHT:
-      return {1, 0};
-    case DC::DOWN:
-      return {0, -1};
-    case DC::UP:
-      return {0, 1};
-    default:
-      return {0, 0};
-  }
+  const Vec2 step = UT::StepOf(dir);
+  return {static_cast<int>(step.x), static_cast<int>(step.y)};
 }
 
 void LabSession::Load(const BoardLayout& layout) {

@@ -36,21 +36,6 @@ DC Arrow(const Input& in) {
   return DC::HOLD;
 }
 
-Vec3 Step(DC dir) {
-  switch (dir) {
-    case DC::LEFT:
-      return UT::vLeft;
-    case DC::RIGHT:
-      return UT::vRight;
-    case DC::DOWN:
-      return UT::vDown;
-    case DC::UP:
-      return UT::vUp;
-    default:
-      return {};
-  }
-}
-
 void ForgetTouch(PuzzleInput& reader) {
   reader.posBegin3D = {};
   reader.posRealBegin3D = {};
@@ -89,7 +74,7 @@ bool KeyCursor::Update(PuzzleInput& reader, GameManager& gm) {
     else
       Release(reader, gm);
   } else if (arrow != DC::HOLD) {
-    const Vec3 d = Step(arrow);
+    const Vec3 d = UT::StepOf(arrow);
     cellX = std::clamp(cellX + static_cast<int>(d.x), 0, Board::xSize - 1);
     cellY = std::clamp(cellY + static_cast<int>(d.y), 0, Board::ySize - 1);
   } else {
@@ -110,7 +95,7 @@ void KeyCursor::Pick(PuzzleInput& reader, GameManager& gm) {
 }
 
 void KeyCursor::Swap(PuzzleInput& reader, GameManager& gm, DC dir) {
-  reader.posCurr3D = reader.posBegin3D + Step(dir);
+  reader.posCurr3D = reader.posBegin3D + Vec3(UT::StepOf(dir));
   gm.MoveTouch();
   const bool swapping = gm.animStat == ANIM_STAT::SWAPPING;
   // The finger lifts after its drag; a drag off the board puts the gem back.
@@ -118,7 +103,7 @@ void KeyCursor::Swap(PuzzleInput& reader, GameManager& gm, DC dir) {
   ForgetTouch(reader);
   picked = false;
   if (swapping) {
-    const Vec3 d = Step(dir);
+    const Vec3 d = UT::StepOf(dir);
     cellX += static_cast<int>(d.x);
     cellY += static_cast<int>(d.y);
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/ut.h"
 #include "effects/effect_pools.h"
 #include "levels/level_host.h"
 #include "platform/log.h"
@@ -23,21 +24,6 @@ Vec3 InFront(const Object* gem) {
   Vec3 p = gem->position();
   p.z += BoardConst::layerPoint;
   return p;
-}
-
-Vec3 UnitOf(DC dir) {
-  switch (dir) {
-    case DC::LEFT:
-      return UT::vLeft;
-    case DC::RIGHT:
-      return UT::vRight;
-    case DC::DOWN:
-      return UT::vDown;
-    case DC::UP:
-      return UT::vUp;
-    default:
-      return {};
-  }
 }
 
 std::string VecText(Vec3 v) {
@@ -102,7 +88,7 @@ void GameManager::MoveTouch() {
     dir = d.y > 0 ? DC::UP : DC::DOWN;
   else
     dir = d.x > 0 ? DC::RIGHT : DC::LEFT;
-  const Vec3 unit = UnitOf(dir);
+  const Vec3 unit = UT::StepOf(dir);
   const Vec3 neighbour = begin + unit;
   // The neighbour's cell by truncation, as an index vector.
   const Vec2 target{neighbour.x - 1, neighbour.y - 1};
@@ -122,7 +108,7 @@ void GameManager::EndTouch() {
 
 void GameManager::SwapGems() {
   targetPos1 = puzzleInput ? puzzleInput->posBegin3D : invalidPos;
-  targetPos2 = targetPos1 + UnitOf(touchDirc);
+  targetPos2 = targetPos1 + Vec3(UT::StepOf(touchDirc));
   Object* gem1 = board.GetGem(Board::PosToIdx(targetPos1));
   Object* gem2 = board.GetGem(Board::PosToIdx(targetPos2));
   if (!gem1 || !gem2) {
