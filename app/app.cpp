@@ -27,9 +27,8 @@
 #include "platform/runtime.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/offscreen.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_services.h"
 #include "screens/game_scene.h"
 #include "screens/map_scene.h"
 #include "screens/title_manager.h"
@@ -160,27 +159,20 @@ int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>* script,
              std::ostream& out, std::ostream& err) {
   std::string error;
-  std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
+  auto window = sdl::WindowServices::Open(rt, sdl::WindowOptions{}, &error);
   if (!window) {
     err << "gemfall: " << error << '\n';
     return 1;
   }
-  sdl::SdlAudio audio;
-  audio.Open();
-  sdl::SdlDevice device(&rt);
-  SetAudio(&audio);
-  SetDevice(&device);
   int status = 0;
   if (script) {
-    WindowHost host(*window, rt);
+    WindowHost host(window->window(), rt);
     status = RunSession(*script, host, out, &error);
     if (status != 0) err << "gemfall: " << o.scriptFile << ": " << error << '\n';
   } else {
-    while (!device.QuitRequested() && window->RunFrame(rt)) {
+    while (!window->device().QuitRequested() && window->window().RunFrame(rt)) {
     }
   }
-  SetAudio(nullptr);
-  SetDevice(nullptr);
   return status;
 }
 

@@ -23,9 +23,8 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_services.h"
 #include "platform/services.h"
 #include "play/bot.h"
 #include "play/game_manager.h"
@@ -296,21 +295,13 @@ PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
 
 std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::ostream& err) {
   std::string error;
-  std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
+  auto window = sdl::WindowServices::Open(rt, sdl::WindowOptions{}, &error);
   if (!window) {
     err << "gemfall play: " << error << '\n';
     return std::nullopt;
   }
-  sdl::SdlAudio audio;
-  audio.Open();
-  sdl::SdlDevice device(&rt);
-  SetAudio(&audio);
-  SetDevice(&device);
-  WindowHost host(*window, rt);
-  PlayReport report = PlayWithBot(host, o);
-  SetAudio(nullptr);
-  SetDevice(nullptr);
-  return report;
+  WindowHost host(window->window(), rt);
+  return PlayWithBot(host, o);
 }
 
 }  // namespace

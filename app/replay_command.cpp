@@ -15,9 +15,8 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_services.h"
 #include "platform/services.h"
 #include "play/game_manager.h"
 #include "play/game_statics.h"
@@ -288,30 +287,24 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     RegisterScreens(rt);
     if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
     std::string error;
-    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
+    auto window = sdl::WindowServices::Open(rt, sdl::WindowOptions{}, &error);
     if (!window) {
       err << "gemfall replay: " << error << '\n';
       SetPrefs(nullptr);
       return 1;
     }
-    sdl::SdlAudio audio;
-    audio.Open();
-    sdl::SdlDevice device(&rt);
-    SetAudio(&audio);
-    SetDevice(&device);
     LimitWatch watch(replay.header.limit);
     TurnLog turns;
     const bool ran = RunReplay(
         rt, replay, watch, turns,
         [&](std::string* why) {
-          if (window->RunFrame(rt)) return true;
+          if (window->window().RunFrame(rt)) return true;
           *why = "the window was closed";
           return false;
         },
         &error);
     outcome = Finish(rt, replay, watch, turns, bestBefore, ratingBefore);
-    SetAudio(nullptr);
-    SetDevice(nullptr);
+    window.reset();
     SetPrefs(nullptr);
     if (!ran) {
       err << "gemfall replay: " << error << " before the replay's end\n";

@@ -39,9 +39,8 @@
 #include "app/tap_point.h"
 #include "art/picture.h"
 #include "bench/headless_game.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_services.h"
 #include "platform/services.h"
 #include "screens/map_scene.h"
 
@@ -296,27 +295,18 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
     Runtime rt;
     RegisterGameScene(rt);
     RegisterMapScene(rt);
-    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(wo, &error);
+    auto window = sdl::WindowServices::Open(rt, wo, &error);
     if (!window) {
       std::cerr << "gemfall_measure: " << error << '\n';
       return 1;
     }
-    driver = window->videoDriver();
-    sdl::SdlAudio audio;
-    audio.Open();
-    sdl::SdlDevice device(&rt);
-    SetAudio(&audio);
-    SetDevice(&device);
-    {
-      WindowHost host(*window, rt);
-      const int frames = FramesFor(seconds);
-      if (screen == "map")
-        FlingMapFrames(host, frames);
-      else
-        PlayGameFrames(host, frames);
-    }
-    SetAudio(nullptr);
-    SetDevice(nullptr);
+    driver = window->window().videoDriver();
+    WindowHost host(window->window(), rt);
+    const int frames = FramesFor(seconds);
+    if (screen == "map")
+      FlingMapFrames(host, frames);
+    else
+      PlayGameFrames(host, frames);
   }
   SetPrefs(nullptr);
   if (memoryOnly) {
