@@ -25,6 +25,7 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/tr.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/sdl_window.h"
@@ -205,6 +206,16 @@ void TellAboutStore(const PrefStore& store) {
     if (!sqlite->MovedAsidePath().empty()) TitleManager::SetStoreNotice(sqlite->MovedAsidePath());
 }
 
+// The game speaks the language asked for with --lang, else the system's;
+// scripted sessions, bots and replays stay in English unless asked, so that
+// what they print and show does not depend on who runs them.
+void ChooseLanguage(const AppOptions& o) {
+  if (o.lang.empty() && o.mode != AppOptions::Mode::Play) return;
+  const std::string code = Lang::Resolve(o.lang);
+  Lang::Use(code.empty() ? "en" : code);
+  Log::Debug("language " + Lang::Current());
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -213,6 +224,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (o.mode == AppOptions::Mode::Art) return RunArt(o, out, err);
   if (o.mode == AppOptions::Mode::Lab) return RunLab(o.lab, out, err);
   if (o.mode == AppOptions::Mode::Levels) return RunLevels(o, out);
+  ChooseLanguage(o);
   if (!o.storeUrl.empty()) TitleManager::SetStoreUrl(o.storeUrl);
   if (o.noAds) AdManager::SetService(nullptr);
   if (o.mode == AppOptions::Mode::PlayBot) return RunPlayCommand(o.play, out, err);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/tr.h"
+
 namespace gf {
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& o,
@@ -30,6 +32,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       "Where progress is stored (default: $GEMFALL_DATA_DIR, else $XDG_DATA_HOME/gemfall, else "
       "~/.local/share/gemfall)");
   app.add_flag("--log", o.log, "Show the debug log on stderr");
+  app.add_option("--lang", o.lang,
+                 "Language of the game's texts: system, en, de or fr (default: the settings, "
+                 "else $LANGUAGE/$LC_ALL/$LC_MESSAGES/$LANG)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            if (v == "system" || !Lang::Resolve(v).empty()) return std::string();
+            return std::string("must be system, en, de or fr");
+          },
+          "LANG", "language"));
   app.add_flag("--headless", o.headless, "Run the same frames without a window or sound");
   app.add_option("--scene", o.scene, "Start on this screen (for development)");
   app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)")

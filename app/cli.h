@@ -20,6 +20,9 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
   bool log = false;
+  // --lang: a language code or "system"; empty leaves the choice to the
+  // settings and the environment (the game) or English (scripts and tools).
+  std::string lang;
   bool headless = false;
   std::string scene;  // empty: the start screen
   // script FILE [--window]

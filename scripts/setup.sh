@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libtweeny-dev
   libgtest-dev libbenchmark-dev
+  gettext
   fonts-dejavu-core xvfb xauth valgrind
 )
 
