@@ -1,7 +1,5 @@
 #include "app/app.h"
 
-#include <SDL.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "ads/ad_manager.h"
+#include "app/art_media.h"
 #include "app/demo_scene.h"
 #include "app/play_command.h"
 #include "app/replay_command.h"
@@ -160,7 +159,7 @@ int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>* script,
              std::ostream& out, std::ostream& err) {
   std::string error;
-  auto window = sdl::WindowServices::Open(rt, sdl::WindowOptions{}, &error);
+  auto window = sdl::WindowServices::Open(rt, GameWindowOptions(), &error);
   if (!window) {
     err << "gemfall: " << error << '\n';
     return 1;

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/app.h"
+#include "app/art_media.h"
 #include "app/bot_moves.h"
 #include "app/replay_command.h"
 #include "app/session.h"
@@ -295,7 +296,7 @@ PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
 
 std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::ostream& err) {
   std::string error;
-  auto window = sdl::WindowServices::Open(rt, sdl::WindowOptions{}, &error);
+  auto window = sdl::WindowServices::Open(rt, GameWindowOptions(), &error);
   if (!window) {
     err << "gemfall play: " << error << '\n';
     return std::nullopt;

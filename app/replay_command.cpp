@@ -8,6 +8,7 @@
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
 #include "app/app.h"
+#include "app/art_media.h"
 #include "app/state_hash.h"
 #include "art/sound.h"
 #include "platform/headless/headless_backend.h"
@@ -287,7 +288,7 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     RegisterScreens(rt);
     if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
     std::string error;
-    auto window = sdl::WindowServices::Open(rt, sdl::WindowOptions{}, &error);
+    auto window = sdl::WindowServices::Open(rt, GameWindowOptions(), &error);
     if (!window) {
       err << "gemfall replay: " << error << '\n';
       SetPrefs(nullptr);

@@ -1,5 +1,6 @@
 #include "app/session_hosts.h"
 
+#include "app/art_media.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
 #include "platform/sdl/offscreen.h"
@@ -50,7 +51,9 @@ bool HeadlessHost::RunFrame(std::string*) {
 
 bool HeadlessHost::Shot(const std::string& path, std::string* error) {
   if (!shots_) {
-    shots_ = std::make_unique<sdl::OffscreenRender>(backend_.width(), backend_.height());
+    const MediaSources media = ArtMedia();
+    shots_ = std::make_unique<sdl::OffscreenRender>(backend_.width(), backend_.height(),
+                                                    media.pictures, media.fonts);
     if (!shots_->ok()) {
       if (error) *error = "no off-screen renderer";
       shots_.reset();

@@ -17,9 +17,7 @@ class App;
 
 namespace gf {
 
-namespace art {
 struct Image;
-}
 
 // gemfall sim --levels A-B [--runs N] [--bot greedy|first] [--jobs J]
 //             [--json] [--csv FILE] [--chart FILE.png]
@@ -96,7 +94,7 @@ nlohmann::json SimJson(const SimOptions& o, const std::vector<SimLevel>& levels)
 void WriteSimCsv(const std::vector<SimLevel>& levels, std::ostream& out);
 void PrintSimTable(const std::vector<SimLevel>& levels, std::ostream& out);
 // Win rate as bars and mean battery as a line, level by level.
-art::Image DrawSimChart(const SimOptions& o, const std::vector<SimLevel>& levels);
+Image DrawSimChart(const SimOptions& o, const std::vector<SimLevel>& levels);
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err);
 

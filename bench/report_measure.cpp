@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/art_media.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "app/tap_point.h"
@@ -288,7 +289,7 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   else
     art::GenerateAll();
   std::string error;
-  sdl::WindowOptions wo;
+  sdl::WindowOptions wo = GameWindowOptions();
   wo.allowHeadlessDriver = true;
   std::string driver, renderer;
   {

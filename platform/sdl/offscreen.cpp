@@ -63,8 +63,8 @@ const std::vector<PixelRect>& OffscreenRender::PaintChanges(DrawList& list, Came
   return rects;
 }
 
-art::Image OffscreenRender::ToImage() const {
-  art::Image image;
+Image OffscreenRender::ToImage() const {
+  Image image;
   if (!surface_) return image;
   image.width = width_;
   image.height = height_;
@@ -80,7 +80,7 @@ bool OffscreenRender::SavePng(const std::string& path, std::string* error) const
   return sdl::SavePng(ToImage(), path, error);
 }
 
-bool SavePng(const art::Image& image, const std::string& path, std::string* error) {
+bool SavePng(const Image& image, const std::string& path, std::string* error) {
   if (image.Empty()) {
     if (error) *error = "nothing to save";
     return false;
@@ -99,8 +99,8 @@ bool SavePng(const art::Image& image, const std::string& path, std::string* erro
   return saved;
 }
 
-art::Image LoadPng(const std::string& path, std::string* error) {
-  art::Image image;
+Image LoadPng(const std::string& path, std::string* error) {
+  Image image;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     if (error) *error = std::string("cannot read ") + path + ": " + IMG_GetError();

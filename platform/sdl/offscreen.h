@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "art/image.h"
+#include "platform/image.h"
+#include "platform/media_sources.h"
 #include "platform/sdl/scene_painter.h"
 
 struct SDL_Surface;
@@ -20,8 +21,7 @@ namespace gf::sdl {
 // Needs no window and no video driver.
 class OffscreenRender {
  public:
-  OffscreenRender(int width, int height, PictureSource pictures = ArtPictures(),
-                  FontSource fonts = ArtFonts());
+  OffscreenRender(int width, int height, PictureSource pictures, FontSource fonts);
   ~OffscreenRender();
   OffscreenRender(const OffscreenRender&) = delete;
   OffscreenRender& operator=(const OffscreenRender&) = delete;
@@ -42,7 +42,7 @@ class OffscreenRender {
   const SDL_Surface* surface() const { return surface_; }
 
   // The last painted picture, rows from the top.
-  art::Image ToImage() const;
+  Image ToImage() const;
   bool SavePng(const std::string& path, std::string* error) const;
 
  private:
@@ -56,8 +56,8 @@ class OffscreenRender {
 };
 
 // Writes an RGBA picture as PNG.
-bool SavePng(const art::Image& image, const std::string& path, std::string* error);
+bool SavePng(const Image& image, const std::string& path, std::string* error);
 // Reads a PNG into an RGBA picture; empty on failure.
-art::Image LoadPng(const std::string& path, std::string* error);
+Image LoadPng(const std::string& path, std::string* error);
 
 }  // namespace gf::sdl

@@ -9,9 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "art/image.h"
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/image.h"
+#include "platform/media_sources.h"
 #include "platform/sdl/text_cache.h"
 
 struct SDL_Renderer;
@@ -25,11 +26,6 @@ struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const PixelRect&) const = default;
 };
-
-// Where pictures come from: art::Picture in the game, a fixed set in tests.
-// The image must outlive the painter (art keeps every picture it made).
-using PictureSource = std::function<const art::Image*(std::string_view name)>;
-PictureSource ArtPictures();
 
 // The one drawing routine of the game: turns a draw list seen through a
 // camera into pixels on an SDL renderer. The window and the off-screen
@@ -49,8 +45,8 @@ class ScenePainter {
   // ARGB8888 surface, and the painter blends straight copies into it itself:
   // SDL 2.26's own blitters take 3–7 ns a pixel for a blended or modulated
   // copy. SDL still draws the turns.
-  explicit ScenePainter(SDL_Renderer* renderer, PictureSource pictures = ArtPictures(),
-                        FontSource fonts = ArtFonts(), SDL_Surface* target = nullptr);
+  ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontSource fonts,
+               SDL_Surface* target = nullptr);
   ~ScenePainter();
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
@@ -80,7 +76,7 @@ class ScenePainter {
   };
   struct Picture {
     SDL_Surface* surface = nullptr;  // borrows the image's pixels
-    const art::Image* image = nullptr;
+    const Image* image = nullptr;
     uint64_t id = 0;
   };
   struct Key {

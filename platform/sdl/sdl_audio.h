@@ -9,26 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/media_sources.h"
 #include "platform/services.h"
 
 struct Mix_Chunk;
 
 namespace gf::sdl {
-
-// Samples of one clip, interleaved 16-bit, borrowed from whoever made them.
-struct ClipSamples {
-  int sampleRate = 0;
-  int channels = 1;
-  const int16_t* samples = nullptr;
-  size_t count = 0;  // values, all channels together
-  // The samples stay where they are for as long as the audio lives (art
-  // keeps every sound it made): a clip already in the mixer's format then
-  // plays from them instead of from a copy.
-  bool lasting = false;
-};
-// Where clips come from: art::SoundClip in the game, a made-up tone in tests.
-using ClipSource = std::function<std::optional<ClipSamples>(std::string_view name)>;
-ClipSource ArtClips();
 
 // Sound through SDL_mixer. Each clip is converted to the mixer's format the
 // first time it plays and kept; a lasting clip already in that format (the
@@ -39,7 +25,8 @@ class SdlAudio final : public AudioOut {
  public:
   static constexpr int kVoices = 32;
 
-  explicit SdlAudio(ClipSource clips = ArtClips());
+  // Clips come from `clips`: the game's sounds in the game, made-up tones in tests.
+  explicit SdlAudio(ClipSource clips);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

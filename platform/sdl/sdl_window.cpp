@@ -105,7 +105,8 @@ bool SdlWindow::CreateRenderer(std::string* error) {
   // The logical size letterboxes the portrait screen into any window shape
   // and maps high-DPI pixels and mouse coordinates for us.
   SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
-  painter_ = std::make_unique<ScenePainter>(renderer_);
+  painter_ =
+      std::make_unique<ScenePainter>(renderer_, options_.media.pictures, options_.media.fonts);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   software_ = info.name && std::string(info.name) == "software";
@@ -176,7 +177,8 @@ void SdlWindow::HandleAction(EventInput::Action action) {
       break;
     case EventInput::Action::RenderReset:
       // The textures are gone with the device; make them again on demand.
-      painter_ = std::make_unique<ScenePainter>(renderer_);
+      painter_ =
+          std::make_unique<ScenePainter>(renderer_, options_.media.pictures, options_.media.fonts);
       if (shotTarget_) SDL_DestroyTexture(shotTarget_);
       shotTarget_ = nullptr;
       // The canvas is ours and still holds the picture; only its texture went.
@@ -258,7 +260,8 @@ bool SdlWindow::EnsureCanvas() {
   if (!canvas_ || w != canvasW_ || h != canvasH_) {
     if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
     canvasTexture_ = nullptr;
-    canvas_ = std::make_unique<OffscreenRender>(w, h);
+    canvas_ =
+        std::make_unique<OffscreenRender>(w, h, options_.media.pictures, options_.media.fonts);
     if (!canvas_->ok()) {
       canvas_.reset();
       Log::Error("no canvas, painting every frame whole");
@@ -414,7 +417,7 @@ bool SdlWindow::SaveScreenshot(const Runtime& rt, const std::string& path, std::
   camera.pixelWidth = options_.width;
   camera.pixelHeight = options_.height;
   painter_->Paint(list, camera);
-  art::Image image;
+  Image image;
   image.width = options_.width;
   image.height = options_.height;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));

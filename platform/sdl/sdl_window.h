@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/math.h"
+#include "platform/media_sources.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/offscreen.h"
@@ -35,6 +36,8 @@ struct WindowOptions {
   // Without a display SDL quietly picks its offscreen or dummy video driver;
   // a window there shows nothing, so it is refused unless asked for (tests).
   bool allowHeadlessDriver = false;
+  // What the window shows and plays, by name (the app fills it from art).
+  MediaSources media;
 };
 
 // The game's window: a portrait screen, letterboxed at any size, 30 frames

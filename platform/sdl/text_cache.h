@@ -8,14 +8,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/media_sources.h"
+
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace gf::sdl {
-
-// The font file for regular or bold text: art::FontPath in the game.
-using FontSource = std::function<std::string(bool bold)>;
-FontSource ArtFonts();
 
 // Rendered lines of text as white RGBA32 pictures (tinted when drawn), kept
 // while they are in use. A text that changes every frame (a running score)

@@ -8,11 +8,12 @@ std::unique_ptr<WindowServices> WindowServices::Open(Runtime& rt, const WindowOp
                                                      std::string* error) {
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
   if (!window) return nullptr;
-  return std::unique_ptr<WindowServices>(new WindowServices(std::move(window), rt));
+  return std::unique_ptr<WindowServices>(
+      new WindowServices(std::move(window), rt, options.media.clips));
 }
 
-WindowServices::WindowServices(std::unique_ptr<SdlWindow> window, Runtime& rt)
-    : window_(std::move(window)), device_(&rt) {
+WindowServices::WindowServices(std::unique_ptr<SdlWindow> window, Runtime& rt, ClipSource clips)
+    : window_(std::move(window)), audio_(std::move(clips)), device_(&rt) {
   audio_.Open();
   SetAudio(&audio_);
   SetDevice(&device_);

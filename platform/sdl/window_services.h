@@ -28,7 +28,7 @@ class WindowServices {
   SdlDevice& device() { return device_; }
 
  private:
-  WindowServices(std::unique_ptr<SdlWindow> window, Runtime& rt);
+  WindowServices(std::unique_ptr<SdlWindow> window, Runtime& rt, ClipSource clips);
 
   std::unique_ptr<SdlWindow> window_;
   SdlAudio audio_;

@@ -166,7 +166,7 @@ TEST(GemfallBinary, PlaysAScriptInAWindowUnderXvfb) {
   EXPECT_EQ(dump["scene"], "MapScene");
 
   std::string error;
-  const art::Image img = sdl::LoadPng(shot, &error);
+  const Image img = sdl::LoadPng(shot, &error);
   ASSERT_EQ(img.width, 540) << error;
   ASSERT_EQ(img.height, 960);
   std::set<uint32_t> colours(img.pixels.begin(), img.pixels.end());

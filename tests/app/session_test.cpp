@@ -160,7 +160,7 @@ TEST_F(SessionTest, TheDemoScreenEndToEnd) {
   EXPECT_EQ(backend.audio().PlayCount("AudioTouch"), 1);
 
   // The shot is the whole screen and shows something.
-  const art::Image img = sdl::LoadPng(shot, &error);
+  const Image img = sdl::LoadPng(shot, &error);
   ASSERT_EQ(img.width, 540) << error;
   ASSERT_EQ(img.height, 960);
   std::set<uint32_t> colours(img.pixels.begin(), img.pixels.end());

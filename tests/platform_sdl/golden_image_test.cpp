@@ -18,16 +18,16 @@ namespace {
 //
 // The pictures are made here, not taken from art/, so that a change to the
 // game's art does not move this image.
-art::Image Checker(int n, int cell, uint32_t a, uint32_t b) {
-  art::Image img = test::Solid(n, n, a);
+Image Checker(int n, int cell, uint32_t a, uint32_t b) {
+  Image img = test::Solid(n, n, a);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
       if ((x / cell + y / cell) % 2) img.pixels[static_cast<size_t>(y * n + x)] = b;
   return img;
 }
 
-art::Image Disc(int n) {
-  art::Image img = test::Solid(n, n, art::PackRgba(255, 255, 255, 0));
+Image Disc(int n) {
+  Image img = test::Solid(n, n, PackRgba(255, 255, 255, 0));
   const float r = static_cast<float>(n) / 2;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
@@ -65,7 +65,7 @@ DrawList TinyScene() {
 TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   test::TestPictures pictures;
   pictures.images["Checker"] =
-      Checker(16, 4, art::PackRgba(240, 240, 240, 255), art::PackRgba(40, 40, 120, 255));
+      Checker(16, 4, PackRgba(240, 240, 240, 255), PackRgba(40, 40, 120, 255));
   pictures.images["Disc"] = Disc(32);
   Camera camera;
   camera.orthographicSize = 2;
@@ -75,7 +75,7 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   ASSERT_TRUE(target.ok());
   DrawList list = TinyScene();
   target.Paint(list, camera);
-  const art::Image got = target.ToImage();
+  const Image got = target.ToImage();
 
   const std::string path =
       std::string(GEMFALL_SOURCE_DIR) + "/tests/platform_sdl/golden/tiny_scene.png";
@@ -85,7 +85,7 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
     GTEST_SKIP() << "wrote " << path;
   }
   std::string error;
-  const art::Image want = LoadPng(path, &error);
+  const Image want = LoadPng(path, &error);
   ASSERT_FALSE(want.Empty()) << error;
   ASSERT_EQ(want.width, got.width);
   ASSERT_EQ(want.height, got.height);
@@ -97,9 +97,9 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   int off = 0;
   for (size_t i = 0; i < got.pixels.size(); ++i) {
     const uint32_t a = got.pixels[i], b = want.pixels[i];
-    if (std::abs(art::RedOf(a) - art::RedOf(b)) > kTolerance ||
-        std::abs(art::GreenOf(a) - art::GreenOf(b)) > kTolerance ||
-        std::abs(art::BlueOf(a) - art::BlueOf(b)) > kTolerance)
+    if (std::abs(RedOf(a) - RedOf(b)) > kTolerance ||
+        std::abs(GreenOf(a) - GreenOf(b)) > kTolerance ||
+        std::abs(BlueOf(a) - BlueOf(b)) > kTolerance)
       ++off;
   }
   EXPECT_LE(off, static_cast<int>(got.pixels.size() / 200))
@@ -110,7 +110,7 @@ TEST(GoldenImage, TinySceneMatchesTheLookedAtPicture) {
   // world (0, 0) at pixel (48, 64), rows counted from the top.
   auto rgb = [&](int x, int y) {
     const uint32_t p = want.At(x, y);
-    return std::array<int, 3>{art::RedOf(p), art::GreenOf(p), art::BlueOf(p)};
+    return std::array<int, 3>{RedOf(p), GreenOf(p), BlueOf(p)};
   };
   EXPECT_EQ(rgb(2, 125), (std::array<int, 3>{26, 77, 51}));     // background
   EXPECT_EQ(rgb(19, 10), (std::array<int, 3>{240, 240, 240}));  // checker's top-left cell

@@ -16,15 +16,15 @@ namespace {
 
 // Pictures with a different colour in each quarter and a soft edge, so that
 // a wrong turn, mirror or scale shows.
-art::Image Quarters(int w, int h, float pivotX, float pivotY) {
-  art::Image img = test::Solid(w, h, 0, pivotX, pivotY);
+Image Quarters(int w, int h, float pivotX, float pivotY) {
+  Image img = test::Solid(w, h, 0, pivotX, pivotY);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const bool right = x >= w / 2, low = y >= h / 2;
       const uint32_t a = (x == 0 || y == 0) ? 128 : 255;
       img.pixels[static_cast<size_t>(y * w + x)] =
-          right ? (low ? art::PackRgba(250, 250, 40, a) : art::PackRgba(40, 200, 60, a))
-                : (low ? art::PackRgba(40, 60, 230, a) : art::PackRgba(230, 30, 30, a));
+          right ? (low ? PackRgba(250, 250, 40, a) : PackRgba(40, 200, 60, a))
+                : (low ? PackRgba(40, 60, 230, a) : PackRgba(230, 30, 30, a));
     }
   return img;
 }
@@ -41,7 +41,7 @@ DrawItem Sprite(std::string picture, Vec3 at, Vec2 size, float rotation = 0, Col
 
 // How SDL's software renderer drew a list when each copy was scaled, tinted
 // and turned by SDL itself: the picture the converted copies must keep.
-art::Image PaintedBySdl(DrawList& list, const Camera& camera, test::TestPictures& pictures) {
+Image PaintedBySdl(DrawList& list, const Camera& camera, test::TestPictures& pictures) {
   const int w = camera.pixelWidth, h = camera.pixelHeight;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
@@ -51,7 +51,7 @@ art::Image PaintedBySdl(DrawList& list, const Camera& camera, test::TestPictures
   list.SortBackToFront();
   std::vector<SDL_Texture*> made;
   for (const DrawItem& item : list.items()) {
-    const art::Image& img = pictures.images.at(item.picture);
+    const Image& img = pictures.images.at(item.picture);
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        img.width, img.height);
     made.push_back(t);
@@ -75,7 +75,7 @@ art::Image PaintedBySdl(DrawList& list, const Camera& camera, test::TestPictures
                       static_cast<SDL_RendererFlip>(flip));
   }
   SDL_RenderPresent(r);
-  art::Image out;
+  Image out;
   out.width = w;
   out.height = h;
   out.pixels.resize(static_cast<size_t>(w * h));
@@ -88,13 +88,13 @@ art::Image PaintedBySdl(DrawList& list, const Camera& camera, test::TestPictures
 }
 
 // Pixels whose colour differs by more than `tolerance` in a channel.
-int PixelsOff(const art::Image& a, const art::Image& b, int tolerance) {
+int PixelsOff(const Image& a, const Image& b, int tolerance) {
   int off = 0;
   for (size_t i = 0; i < a.pixels.size(); ++i) {
     const uint32_t p = a.pixels[i], q = b.pixels[i];
-    if (std::abs(art::RedOf(p) - art::RedOf(q)) > tolerance ||
-        std::abs(art::GreenOf(p) - art::GreenOf(q)) > tolerance ||
-        std::abs(art::BlueOf(p) - art::BlueOf(q)) > tolerance)
+    if (std::abs(RedOf(p) - RedOf(q)) > tolerance ||
+        std::abs(GreenOf(p) - GreenOf(q)) > tolerance ||
+        std::abs(BlueOf(p) - BlueOf(q)) > tolerance)
       ++off;
   }
   return off;
@@ -105,13 +105,13 @@ class ConvertedCopies : public ::testing::Test {
   void SetUp() override {
     pictures.images["Q"] = Quarters(12, 8, 0.5f, 0.5f);
     pictures.images["QCorner"] = Quarters(10, 6, 0.2f, 0.3f);
-    pictures.images["Opaque"] = test::Solid(8, 8, art::PackRgba(90, 140, 200, 255));
+    pictures.images["Opaque"] = test::Solid(8, 8, PackRgba(90, 140, 200, 255));
     camera.orthographicSize = 4;
     camera.pixelWidth = 96;
     camera.pixelHeight = 96;  // 12 pixels to the unit
     camera.background = Color(0.1f, 0.2f, 0.3f, 1);
   }
-  art::Image Painted(DrawList& list) {
+  Image Painted(DrawList& list) {
     OffscreenRender target(camera.pixelWidth, camera.pixelHeight, pictures.Source(),
                            test::DejaVu());
     target.Paint(list, camera);
@@ -144,8 +144,8 @@ TEST_F(ConvertedCopies, LookAsSdlsOwnScaledTintedTurnedAndMirroredCopies) {
     DrawList a, b;
     a.Add(c.item);
     b.Add(c.item);
-    const art::Image want = PaintedBySdl(a, camera, pictures);
-    const art::Image got = Painted(b);
+    const Image want = PaintedBySdl(a, camera, pictures);
+    const Image got = Painted(b);
     EXPECT_EQ(PixelsOff(got, want, 3), 0) << c.what;
   }
 }
@@ -154,8 +154,8 @@ TEST_F(ConvertedCopies, FreeTurnsStayCloseToSdlsOwn) {
   DrawList a, b;
   a.Add(Sprite("Q", {0.2f, 0.1f}, {3.5f, 2.4f}, 30, Color(0.8f, 1, 0.7f, 0.9f)));
   b.Add(a.items()[0]);
-  const art::Image want = PaintedBySdl(a, camera, pictures);
-  const art::Image got = Painted(b);
+  const Image want = PaintedBySdl(a, camera, pictures);
+  const Image got = Painted(b);
   // SDL filters the stretch and the turn apart either way; only rounding
   // along the turned edges may differ.
   EXPECT_LE(PixelsOff(got, want, 6), static_cast<int>(got.pixels.size() / 100));
@@ -183,7 +183,7 @@ TEST_F(ConvertedCopies, OwnTurnsMatchSdlsTurnOfTheSameCopy) {
   for (const Case& c : cases) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    art::Image want;
+    Image want;
     {
       ScenePainter bySdl(r, pictures.Source(), test::DejaVu());
       DrawList list;
@@ -200,7 +200,7 @@ TEST_F(ConvertedCopies, OwnTurnsMatchSdlsTurnOfTheSameCopy) {
     SDL_FreeSurface(surface);
     DrawList list;
     list.Add(c.item);
-    const art::Image got = Painted(list);
+    const Image got = Painted(list);
     EXPECT_EQ(PixelsOff(got, want, 2), 0) << c.what;
   }
 }
@@ -255,7 +255,7 @@ TEST_F(ConvertedCopies, FramesOfAnAnimationThatComeRoundAgainAreKept) {
 // a colour and a fade run, a turn turns, then many items move at random.
 TEST(PaintChanges, LeavesThePictureAFullPaintMakes) {
   test::TestPictures pictures;
-  pictures.images["Back"] = test::Solid(8, 8, art::PackRgba(30, 60, 90, 255));
+  pictures.images["Back"] = test::Solid(8, 8, PackRgba(30, 60, 90, 255));
   pictures.images["Q"] = Quarters(12, 8, 0.5f, 0.5f);
   pictures.images["Disc"] = Quarters(6, 6, 0.5f, 0.5f);
   Camera camera;

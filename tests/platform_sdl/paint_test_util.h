@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
-#include "art/image.h"
+#include "platform/image.h"
 #include "platform/sdl/scene_painter.h"
 
 namespace gf::sdl::test {
 
-inline art::Image Solid(int w, int h, uint32_t rgba, float pivotX = 0.5f, float pivotY = 0.5f) {
-  art::Image img;
+inline Image Solid(int w, int h, uint32_t rgba, float pivotX = 0.5f, float pivotY = 0.5f) {
+  Image img;
   img.width = w;
   img.height = h;
   img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), rgba);
@@ -20,9 +20,9 @@ inline art::Image Solid(int w, int h, uint32_t rgba, float pivotX = 0.5f, float 
 
 // Pictures the tests draw, independent of how the game's art looks today.
 struct TestPictures {
-  std::map<std::string, art::Image, std::less<>> images;
+  std::map<std::string, Image, std::less<>> images;
   PictureSource Source() {
-    return [this](std::string_view name) -> const art::Image* {
+    return [this](std::string_view name) -> const Image* {
       auto it = images.find(name);
       return it == images.end() ? nullptr : &it->second;
     };
@@ -36,8 +36,8 @@ inline FontSource DejaVu() {
   };
 }
 
-constexpr uint32_t kRed = art::PackRgba(255, 0, 0, 255);
-constexpr uint32_t kWhite = art::PackRgba(255, 255, 255, 255);
-constexpr uint32_t kBlue = art::PackRgba(0, 0, 255, 255);
+constexpr uint32_t kRed = PackRgba(255, 0, 0, 255);
+constexpr uint32_t kWhite = PackRgba(255, 255, 255, 255);
+constexpr uint32_t kBlue = PackRgba(0, 0, 255, 255);
 
 }  // namespace gf::sdl::test

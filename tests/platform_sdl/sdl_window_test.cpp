@@ -106,10 +106,10 @@ TEST_F(SdlWindowTest, AScreenshotHasTheLogicalSize) {
       testing::TempDir() + "gemfall-window-shot-" + std::to_string(getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(window->SaveScreenshot(rt, path, &error)) << error;
-  const art::Image shot = LoadPng(path, &error);
+  const Image shot = LoadPng(path, &error);
   ASSERT_EQ(shot.width, 540) << error;
   ASSERT_EQ(shot.height, 960);
-  EXPECT_EQ(shot.At(270, 480), art::PackRgba(255, 0, 0, 255));
+  EXPECT_EQ(shot.At(270, 480), PackRgba(255, 0, 0, 255));
   std::filesystem::remove(path);
 }
 
@@ -122,9 +122,9 @@ TEST_F(SdlWindowTest, AFreshCanvasIsPaintedEvenWhenNothingChanged) {
       testing::TempDir() + "gemfall-window-blank-" + std::to_string(getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(window->SaveScreenshot(rt, path, &error)) << error;
-  const art::Image shot = LoadPng(path, &error);
+  const Image shot = LoadPng(path, &error);
   ASSERT_FALSE(shot.Empty()) << error;
-  EXPECT_EQ(shot.At(10, 10), art::PackRgba(0, 0, 0, 255));
+  EXPECT_EQ(shot.At(10, 10), PackRgba(0, 0, 0, 255));
   std::filesystem::remove(path);
 }
 
