@@ -60,9 +60,9 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
     return std::nullopt;
   };
 
-  if (name == "tap") {
-    cmd.kind = ScriptCommand::Kind::Tap;
-    if (rest.empty()) return "tap takes an object name";
+  if (name == "tap" || name == "click") {
+    cmd.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Click;
+    if (rest.empty()) return std::string(name) + " takes an object name";
     cmd.text = rest;
   } else if (name == "press" || name == "drag") {
     cmd.kind = name == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Drag;
@@ -136,8 +136,8 @@ ParsedScript ParseScript(std::string_view text) {
     std::optional<std::string> order;
     if ((cmd.kind == K::Drag || cmd.kind == K::Release) && !held)
       order = std::string(cmd.kind == K::Drag ? "drag" : "release") + " with nothing pressed";
-    else if ((cmd.kind == K::Press || cmd.kind == K::Tap) && held)
-      order = std::string(cmd.kind == K::Press ? "press" : "tap") +
+    else if ((cmd.kind == K::Press || cmd.kind == K::Tap || cmd.kind == K::Click) && held)
+      order = std::string(cmd.kind == K::Press ? "press" : cmd.kind == K::Tap ? "tap" : "click") +
               " while already pressed; release first";
     if (order) {
       out.error = ScriptError{lineNo, *order};

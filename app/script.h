@@ -10,6 +10,7 @@ namespace gf {
 // One line of a session script.
 //
 //   tap NAME        press and release on the collider of the object NAME
+//   click NAME      the same, both within one frame (a quick click)
 //   press X Y       primary button down at screen pixel (X, Y)
 //   drag X Y        move the held button to (X, Y)
 //   release         button up where it is
@@ -26,11 +27,11 @@ namespace gf {
 // Blank lines and lines starting with '#' are skipped. NAME and FILE are the
 // rest of the line, so they may contain spaces.
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Drag, Release, Key, Wait, Frames, Dump, Shot, Hash };
+  enum class Kind { Tap, Click, Press, Drag, Release, Key, Wait, Frames, Dump, Shot, Hash };
   enum class KeyName { Back, Menu, Up, Down, Left, Right, Enter, Space, Tab };
   Kind kind = Kind::Dump;
   int line = 0;      // 1-based, for messages
-  std::string text;  // Tap: object name; Shot: file
+  std::string text;  // Tap, Click: object name; Shot: file
   float x = 0, y = 0;
   KeyName key = KeyName::Back;
   double seconds = 0;

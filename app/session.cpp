@@ -52,6 +52,16 @@ int RunSession(const std::vector<ScriptCommand>& commands, SessionHost& host, st
         if (!frames(1)) return fail(why);
         break;
       }
+      case K::Click: {
+        // Both edges before the frame runs: the input path must carry them.
+        const std::optional<Vec2> at = TapPoint(rt, c.text, &why);
+        if (!at) return fail(why);
+        pointer = *at;
+        host.PointerDown(pointer);
+        host.PointerUp(pointer);
+        if (!frames(1)) return fail(why);
+        break;
+      }
       case K::Press:
         pointer = screen(c);
         host.PointerDown(pointer);

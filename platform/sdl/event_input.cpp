@@ -11,6 +11,10 @@ void EventInput::BeginFrame(Input& in) {
   for (int id : endNextFrame_)
     if (Touch* t = FindTouch(in, id)) t->phase = TouchPhase::Ended;
   endNextFrame_.clear();
+  if (!pointerLater_.empty()) {
+    ApplyPointer(in, pointerLater_.front().down, pointerLater_.front().at);
+    pointerLater_.pop_front();
+  }
 }
 
 Vec2 EventInput::FingerPoint(float x, float y) const {
@@ -36,16 +40,31 @@ int EventInput::FingerFor(int64_t sdlId, bool create) {
   return id;
 }
 
-void EventInput::PointerDown(Input& in, Vec2 p) {
+void EventInput::ApplyPointer(Input& in, bool down, Vec2 p) {
   in.mousePosition = p;
-  in.mouseDown = true;
-  in.mouseHeld = true;
+  if (down) {
+    in.mouseDown = true;
+    in.mouseHeld = true;
+  } else {
+    if (in.mouseHeld) in.mouseUp = true;
+    in.mouseHeld = false;
+  }
+}
+
+// A change in a frame that has had one already, or behind one still
+// waiting, waits for a frame of its own.
+void EventInput::PointerDown(Input& in, Vec2 p) {
+  if (in.mouseDown || in.mouseUp || !pointerLater_.empty())
+    pointerLater_.push_back({true, p});
+  else
+    ApplyPointer(in, true, p);
 }
 
 void EventInput::PointerUp(Input& in, Vec2 p) {
-  in.mousePosition = p;
-  if (in.mouseHeld) in.mouseUp = true;
-  in.mouseHeld = false;
+  if (in.mouseDown || in.mouseUp || !pointerLater_.empty())
+    pointerLater_.push_back({false, p});
+  else
+    ApplyPointer(in, false, p);
 }
 
 EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/input.h"
@@ -16,6 +17,12 @@ namespace gf::sdl {
 // Mouse coordinates arrive in the renderer's logical pixels (SDL maps them
 // through the letterbox); finger coordinates arrive as fractions of it. Both
 // become screen pixels with the origin at the bottom-left.
+//
+// The primary button changes at most once a frame: a press and its release
+// in one frame (a quick click, a touchpad's tap) show as the press, and the
+// release comes in the next frame, as a finger lifted in the frame it went
+// down still shows Began first. Readers that look for "went down" before
+// "went up" then see both.
 //
 // A finger also drives the mouse fields while it is the only one down, the
 // way a phone lets single-touch code read the mouse. SDL's own finger-to-mouse
@@ -38,8 +45,9 @@ class EventInput {
     FocusGained
   };
 
-  // Starts a frame: clears last frame's edges and ends the touches whose
-  // finger lifted in the frame they went down (so their Began was seen).
+  // Starts a frame: clears last frame's edges, ends the touches whose
+  // finger lifted in the frame they went down (so their Began was seen) and
+  // hands on the button change held back from an earlier frame.
   void BeginFrame(Input& in);
   Action Apply(const SDL_Event& event, Input& in);
 
@@ -53,11 +61,18 @@ class EventInput {
   int FingerFor(int64_t sdlId, bool create);
   void PointerDown(Input& in, Vec2 p);
   void PointerUp(Input& in, Vec2 p);
+  static void ApplyPointer(Input& in, bool down, Vec2 p);
 
   int width_, height_;
   std::vector<Finger> fingers_;
   std::vector<int> endNextFrame_;
   int mouseFinger_ = -1;  // finger driving the mouse fields, -1 none
+  // Button changes waiting for a frame of their own, oldest first.
+  struct PointerChange {
+    bool down;
+    Vec2 at;
+  };
+  std::deque<PointerChange> pointerLater_;
 };
 
 }  // namespace gf::sdl

@@ -241,7 +241,7 @@ bool SdlWindow::RunFrame(Runtime& rt) {
     paint = PaintAndShow(rt.camera, changed);
   }
   if (frameTimes_) NoteFrameTime(start, paint);
-  SleepUntilNextFrame(pacer_);
+  if (options_.paced) SleepUntilNextFrame(pacer_);
   return !closed_;
 }
 

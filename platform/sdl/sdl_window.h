@@ -38,6 +38,9 @@ struct WindowOptions {
   bool allowHeadlessDriver = false;
   // What the window shows and plays, by name (the app fills it from art).
   MediaSources media;
+  // Asleep between frames to keep 30 a second; tests that run many frames
+  // on the dummy driver go flat out.
+  bool paced = true;
 };
 
 // The game's window: a portrait screen, letterboxed at any size, 30 frames

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace gf::sdl {
 namespace {
 
@@ -67,6 +69,53 @@ TEST_F(EventInputTest, MouseClickFlipsRowsToABottomLeftOriginAndGivesEdges) {
   events.Apply(Button(SDL_MOUSEBUTTONUP, 200, 960), in);
   EXPECT_TRUE(in.mouseUp);
   EXPECT_FALSE(in.mouseHeld);
+}
+
+// A quick click (a touchpad's tap) puts its press and release into one
+// frame; each frame shows one change, so a reader that looks for "went
+// down" before "went up" sees both. A finger's tap drives the mouse fields
+// the same way.
+TEST_F(EventInputTest, AButtonChangesOnceAFrameAndLaterChangesWaitTheirTurn) {
+  struct Frame {
+    bool down, held, up;
+  };
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;  // all in the first frame
+    std::vector<Frame> frames;
+  };
+  const Case cases[] = {
+      {"click",
+       {Button(SDL_MOUSEBUTTONDOWN, 10, 20), Button(SDL_MOUSEBUTTONUP, 30, 40)},
+       {{true, true, false}, {false, false, true}, {false, false, false}}},
+      {"double click",
+       {Button(SDL_MOUSEBUTTONDOWN, 10, 20), Button(SDL_MOUSEBUTTONUP, 10, 20),
+        Button(SDL_MOUSEBUTTONDOWN, 10, 20), Button(SDL_MOUSEBUTTONUP, 30, 40)},
+       {{true, true, false},
+        {false, false, true},
+        {true, true, false},
+        {false, false, true},
+        {false, false, false}}},
+      {"finger tap",
+       {Finger(SDL_FINGERDOWN, 4, 30 / 540.0f, 40 / 960.0f),
+        Finger(SDL_FINGERUP, 4, 30 / 540.0f, 40 / 960.0f)},
+       {{true, true, false}, {false, false, true}, {false, false, false}}},
+  };
+  for (const Case& c : cases) {
+    EventInput fresh{540, 960};
+    Input input;
+    fresh.BeginFrame(input);
+    for (const SDL_Event& e : c.events) fresh.Apply(e, input);
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      if (i > 0) fresh.BeginFrame(input);
+      EXPECT_EQ(input.mouseDown, c.frames[i].down) << c.what << " frame " << i;
+      EXPECT_EQ(input.mouseHeld, c.frames[i].held) << c.what << " frame " << i;
+      EXPECT_EQ(input.mouseUp, c.frames[i].up) << c.what << " frame " << i;
+    }
+    // The release lands where it happened.
+    EXPECT_NEAR(input.mousePosition.x, 30, 0.01f) << c.what;
+    EXPECT_NEAR(input.mousePosition.y, 920, 0.01f) << c.what;
+  }
 }
 
 TEST_F(EventInputTest, OnlyThePrimaryButtonOfARealMouseCounts) {

@@ -57,6 +57,19 @@ TEST_F(SdlWindowTest, PushedInputArrivesThroughTheEventStreamInScreenPixels) {
   EXPECT_FALSE(rt.input.menuKey);
 }
 
+// A click quicker than a frame: both edges reach the game, one a frame.
+TEST_F(SdlWindowTest, AClickWithinOneFrameArrivesAsAPressThenARelease) {
+  window->PushMouseButton(true, {100, 700});
+  window->PushMouseButton(false, {100, 700});
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_TRUE(rt.input.mouseDown);
+  EXPECT_FALSE(rt.input.mouseUp);
+  ASSERT_TRUE(window->RunFrame(rt));
+  EXPECT_FALSE(rt.input.mouseDown);
+  EXPECT_TRUE(rt.input.mouseUp);
+  EXPECT_EQ(rt.input.mousePosition, Vec2(100, 700));
+}
+
 TEST_F(SdlWindowTest, TheClockStandsStillWhileMinimised) {
   ASSERT_TRUE(window->RunFrame(rt));
   SDL_Event e{};
