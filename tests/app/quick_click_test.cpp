@@ -13,6 +13,7 @@
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
 #include "app/app.h"
+#include "app/art_media.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "app/tap_point.h"
@@ -47,7 +48,7 @@ class QuickClicks : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::WindowOptions options;
+    sdl::WindowOptions options = GameWindowOptions();
     options.allowHeadlessDriver = true;
     options.paced = false;
     std::string error;
