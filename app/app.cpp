@@ -10,11 +10,15 @@
 
 #include "ads/ad_manager.h"
 #include "app/art_media.h"
-#include "app/demo_scene.h"
+#include "app/cli.h"
+#include "app/game_store.h"
 #include "app/play_command.h"
 #include "app/replay_command.h"
+#include "app/screen_registry.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
+#include "app/session_recorder.h"
+#include "app/sim_command.h"
 #include "art/picture.h"
 #include "art/sound.h"
 #include "lab/lab_command.h"
@@ -24,15 +28,12 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
-#include "platform/tr.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_services.h"
-#include "screens/game_scene.h"
-#include "screens/map_scene.h"
+#include "platform/tr.h"
 #include "screens/title_manager.h"
-#include "screens/title_scene.h"
 #include "store/data_dir.h"
 #include "store/prefs_command.h"
 #include "store/sqlite_pref_store.h"
@@ -60,19 +61,6 @@ class PrefsInstalled {
  private:
   std::unique_ptr<PrefStore> store_;
 };
-
-std::unique_ptr<PrefStore> OpenPrefs(const AppOptions& o) {
-  // A script is a test or a bot: unless it is pointed at a folder, it plays
-  // on a store of its own and leaves the player's progress alone.
-  if (o.mode == AppOptions::Mode::Script && !o.dataDir && !std::getenv("GEMFALL_DATA_DIR"))
-    return std::make_unique<MemoryPrefStore>();
-  const std::string dir = ResolveDataDir(o.dataDir);
-  if (dir.empty()) {
-    Log::Notice("no folder for saved progress (no home directory); playing without saving");
-    return std::make_unique<MemoryPrefStore>();
-  }
-  return std::make_unique<SqlitePrefStore>(dir);
-}
 
 int RunPrefs(const AppOptions& o, std::ostream& out, std::ostream& err) {
   const std::string dir = ResolveDataDir(o.dataDir);
@@ -133,10 +121,7 @@ int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
   HeadlessBackend backend(rt);
   // Clips last as long as the real sounds do, so the game waits on them the
   // same way as with a sound card.
-  backend.audio().clipSeconds = [](std::string_view clip) {
-    const art::Sound* s = art::SoundClip(clip);
-    return s ? s->Seconds() : 0.0;
-  };
+  backend.audio().clipSeconds = art::ClipSeconds;
   if (script) {
     HeadlessHost host(backend);
     std::string error;
@@ -177,17 +162,6 @@ int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
 }
 
 }  // namespace
-
-const char* StartScreen() {
-  return "TitleScene";
-}
-
-void RegisterScreens(Runtime& rt) {
-  RegisterTitleScene(rt);
-  RegisterMapScene(rt);
-  RegisterGameScene(rt);
-  rt.RegisterScreen(kDemoScene, BuildDemoScene);
-}
 
 namespace {
 
@@ -254,7 +228,8 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "gemfall: --scene: no screen named \"" << start << "\"\n";
     return kUsageError;
   }
-  PrefsInstalled prefs(OpenPrefs(o));
+  // A script is a test or a bot: it leaves the player's progress alone.
+  PrefsInstalled prefs(OpenGameStore(o.dataDir, o.mode == AppOptions::Mode::Script));
   TellAboutStore(prefs.store());
   std::unique_ptr<SessionRecorder> recorder;
   if (!o.record.empty()) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/play_command.h"
+#include "app/options.h"
 #include "lab/board_file.h"
 #include "platform/random.h"
 #include "play/bot.h"

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <ostream>
 
+#include "app/play_command.h"
+#include "app/replay_command.h"
+#include "app/sim_command.h"
 #include "platform/tr.h"
 
 namespace gf {

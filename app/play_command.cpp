@@ -7,12 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/app.h"
 #include "app/art_media.h"
 #include "app/bot_moves.h"
-#include "app/replay_command.h"
+#include "app/game_store.h"
+#include "app/screen_registry.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
+#include "app/session_recorder.h"
 #include "app/state_hash.h"
 #include "app/swap_list.h"
 #include "app/tap_point.h"
@@ -277,19 +278,9 @@ void PrintReport(const PlayReport& r, std::ostream& out) {
       << " counted), " << r.frames << " frames\n";
 }
 
-std::unique_ptr<PrefStore> OpenStore(const PlayOptions& o) {
-  if (!o.dataDir && !std::getenv("GEMFALL_DATA_DIR")) return std::make_unique<MemoryPrefStore>();
-  const std::string dir = ResolveDataDir(o.dataDir);
-  if (dir.empty()) return std::make_unique<MemoryPrefStore>();
-  return std::make_unique<SqlitePrefStore>(dir);
-}
-
 PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
   HeadlessBackend backend(rt);
-  backend.audio().clipSeconds = [](std::string_view clip) {
-    const art::Sound* s = art::SoundClip(clip);
-    return s ? s->Seconds() : 0.0;
-  };
+  backend.audio().clipSeconds = art::ClipSeconds;
   HeadlessHost host(backend);
   return PlayWithBot(host, o);
 }
@@ -453,7 +444,7 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
   Rng().Seed(o.seed);
-  std::unique_ptr<PrefStore> store = OpenStore(o);
+  std::unique_ptr<PrefStore> store = OpenGameStore(o.dataDir, true);
   SetPrefs(store.get());
   std::optional<PlayReport> report;
   {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "app/turn_log.h"
 #include "play/bot.h"
 
@@ -20,37 +21,6 @@ namespace gf {
 class GameManager;
 class Runtime;
 class SessionHost;
-
-// `gemfall play`: a bot plays the game screen through the player's own input
-// path (presses and drags at the screen points of cells), until the run or
-// the level is over.
-//   gemfall play --infinite [--seed S] [--bot NAME | --swaps LIST] [--max-seconds T] [--json]
-//   gemfall play --level N  [--seed S] [--bot NAME | --swaps LIST] [--max-seconds T] [--json]
-struct PlayOptions {
-  // The bot stops swapping after this much game time unless told otherwise,
-  // so that a bot that never lets the gauge run out still finishes.
-  static constexpr double kDefaultMaxSeconds = 1800;
-  // What the command line gives a level when --max-seconds is left out.
-  static constexpr double kDefaultLevelSeconds = 600;
-
-  bool infinite = false;
-  std::optional<int> level;  // a scenario level instead; -1 is the tutorial
-  double maxSeconds = kDefaultMaxSeconds;
-  bool json = false;
-  bool window = false;
-  std::string shots;   // folder for a picture at each new stage and at the end
-  std::string record;  // replay file to write (app/replay_command.h)
-  // Which player (app/bot_moves.h): `greedy` takes the swap whose first
-  // pass scores most, `first` the first swap that bursts.
-  enum class Bot { Greedy, First };
-  Bot bot = Bot::Greedy;
-  // Instead of a bot, exactly these swaps, one a turn; the run stops once
-  // they are made and the board has settled.
-  std::vector<BotMove> swaps;
-  // From the program's own options.
-  uint64_t seed = 1;
-  std::optional<std::string> dataDir;
-};
 
 // How the run went.
 struct PlayReport {

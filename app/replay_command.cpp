@@ -7,8 +7,8 @@
 
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
-#include "app/app.h"
 #include "app/art_media.h"
+#include "app/screen_registry.h"
 #include "app/state_hash.h"
 #include "art/sound.h"
 #include "platform/headless/headless_backend.h"
@@ -27,24 +27,6 @@
 
 namespace gf {
 namespace {
-
-// Stores that cannot list their keys are asked for every key the game
-// knows, tutorial levels included.
-std::vector<std::pair<std::string, int>> ProbePrefs(PrefStore& store) {
-  std::vector<std::string> keys = {ConfManager::kKeyBgmFx, ConfManager::kKeyHeart, "ConfHint",
-                                   MapRecords::kKeyOpenLevel, MapRecords::kKeyLastLevel};
-  std::vector<int> levels;
-  for (int n = -20; n <= MapRecords::maxLevel + 1; ++n) levels.push_back(n);
-  levels.push_back(MapRecords::kInfiniteLevel);
-  for (const char* prefix :
-       {MapRecords::kPrefixScore, MapRecords::kPrefixBattery, MapRecords::kPrefixTryCount})
-    for (int n : levels) keys.push_back(MapRecords::LevelKey(prefix, n));
-  std::vector<std::pair<std::string, int>> out;
-  for (const std::string& k : keys)
-    if (store.HasKey(k)) out.emplace_back(k, store.GetInt(k, 0));
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 bool LevelOver(const GameManager& gm) {
   return gm.animStat == ANIM_STAT::LVLSUCCESS || gm.animStat == ANIM_STAT::LVLFAIL;
@@ -81,47 +63,6 @@ bool SameVersion(const ReplayHeader& h, std::ostream* err) {
 }
 
 }  // namespace
-
-ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& scene,
-                           PrefStore& store) {
-  ReplayHeader h;
-  h.version = GEMFALL_VERSION;
-  h.seed = seed;
-  h.scene = scene;
-  h.level = GameStatics::lvlNo;
-  h.infinite = GameStatics::infiniteMode;
-  h.ads = AdManager::Service() != nullptr;
-  if (rt.camera.pixelWidth > 0 && rt.camera.pixelHeight > 0) {
-    h.width = rt.camera.pixelWidth;
-    h.height = rt.camera.pixelHeight;
-  }
-  if (auto* sqlite = dynamic_cast<SqlitePrefStore*>(&store))
-    h.prefs = sqlite->Entries();
-  else
-    h.prefs = ProbePrefs(store);
-  return h;
-}
-
-std::unique_ptr<SessionRecorder> SessionRecorder::Open(Runtime& rt, const std::string& path,
-                                                       const ReplayHeader& header,
-                                                       std::string* error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    if (error) *error = "cannot write the replay " + path;
-    return nullptr;
-  }
-  return std::unique_ptr<SessionRecorder>(new SessionRecorder(rt, header, std::move(file)));
-}
-
-SessionRecorder::SessionRecorder(Runtime& rt, const ReplayHeader& header, std::ofstream file)
-    : rt_(rt), file_(std::move(file)), recorder_(file_, header) {
-  rt_.inputHook = [this](Input& in, uint64_t frame) { recorder_.Record(in, frame); };
-}
-
-SessionRecorder::~SessionRecorder() {
-  rt_.inputHook = nullptr;
-  recorder_.Finish();
-}
 
 CLI::App* AddReplayCommand(CLI::App& app, ReplayOptions& o) {
   CLI::App* replay = app.add_subcommand(
@@ -242,10 +183,7 @@ ReplayOutcome ReplayHeadless(const Replay& replay) {
     Runtime rt;
     RegisterScreens(rt);
     HeadlessBackend backend(rt, replay.header.width, replay.header.height);
-    backend.audio().clipSeconds = [](std::string_view clip) {
-      const art::Sound* s = art::SoundClip(clip);
-      return s ? s->Seconds() : 0.0;
-    };
+    backend.audio().clipSeconds = art::ClipSeconds;
     if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
     LimitWatch watch(replay.header.limit);
     TurnLog turns;

@@ -16,39 +16,7 @@ class App;
 
 namespace gf {
 
-class PrefStore;
 class Runtime;
-
-// What a header says about a session about to start on `rt`: this build's
-// version, the seed, the screen it opens on, the game's class-wide level and
-// mode, whether adverts run, and the stored progress `store` holds now.
-ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& scene,
-                           PrefStore& store);
-
-// Records every frame's input of `rt` into a file, from now until it goes.
-class SessionRecorder {
- public:
-  // nullptr with the reason in `error` when the file cannot be written.
-  static std::unique_ptr<SessionRecorder> Open(Runtime& rt, const std::string& path,
-                                               const ReplayHeader& header, std::string* error);
-  ~SessionRecorder();
-  SessionRecorder(const SessionRecorder&) = delete;
-  SessionRecorder& operator=(const SessionRecorder&) = delete;
-
- private:
-  SessionRecorder(Runtime& rt, const ReplayHeader& header, std::ofstream file);
-  Runtime& rt_;
-  std::ofstream file_;
-  InputRecorder recorder_;
-};
-
-// gemfall replay FILE [--headless] [--json]
-struct ReplayOptions {
-  std::string file;
-  bool json = false;
-  // From the program's own options.
-  bool headless = false;
-};
 
 CLI::App* AddReplayCommand(CLI::App& app, ReplayOptions& options);
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ads/ad_manager.h"
+#include "app/play_command.h"
 #include "app/session_hosts.h"
 #include "art/image.h"
 #include "art/sound.h"
@@ -222,10 +223,7 @@ SimRun SimulateRun(int level, int run, uint64_t seed, PlayOptions::Bot bot) {
     Runtime rt;
     RegisterGameScene(rt);
     HeadlessBackend backend(rt);
-    backend.audio().clipSeconds = [](std::string_view clip) {
-      const art::Sound* s = art::SoundClip(clip);
-      return s ? s->Seconds() : 0.0;
-    };
+    backend.audio().clipSeconds = art::ClipSeconds;
     HeadlessHost headless(backend);
     WatchHost host(headless);
     PlayOptions o;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play_command.h"
+#include "app/options.h"
 
 namespace CLI {
 class App;
@@ -18,23 +18,6 @@ class App;
 namespace gf {
 
 struct Image;
-
-// gemfall sim --levels A-B [--runs N] [--bot greedy|first] [--jobs J]
-//             [--json] [--csv FILE] [--chart FILE.png]
-// Plays every level of the range N times headless, each run from a seed of
-// its own, and tells a designer how hard each level is for the bot.
-struct SimOptions {
-  std::string levels = "1-150";
-  int from = 1, to = 150;  // from `levels`
-  int runs = 10;
-  PlayOptions::Bot bot = PlayOptions::Bot::Greedy;
-  int jobs = 0;  // processes; 0: one per core
-  bool json = false;
-  std::string csv;
-  std::string chart;
-  // From the program's own options: every run's seed is drawn from it.
-  uint64_t seed = 1;
-};
 
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
 // Reads `levels` into from and to; what is wrong, if anything.

@@ -27,6 +27,9 @@ struct Sound {
 // The sound of that name, made on first request and kept; nullptr for an
 // unknown name. Safe from any thread, like art::Picture.
 const Sound* SoundClip(std::string_view name);
+// How long the clip of that name plays; 0 for an unknown name. A headless
+// backend waits this long on it, as a sound card would.
+double ClipSeconds(std::string_view name);
 const std::vector<std::string_view>& SoundNames();
 // A fresh render without touching the cache (empty for an unknown name).
 Sound RenderSound(std::string_view name);

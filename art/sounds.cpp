@@ -88,6 +88,11 @@ const Sound* SoundClip(std::string_view name) {
   return slot.sound.get();
 }
 
+double ClipSeconds(std::string_view name) {
+  const Sound* s = SoundClip(name);
+  return s ? s->Seconds() : 0.0;
+}
+
 const std::vector<std::string_view>& SoundNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> v;

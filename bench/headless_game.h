@@ -30,10 +30,7 @@ class HeadlessGame {
     SetPrefs(&prefs);
     MapRecords::LoadMapValues();
     // Clips last as long as the real sounds, as in `gemfall play`.
-    backend.audio().clipSeconds = [](std::string_view clip) {
-      const art::Sound* s = art::SoundClip(clip);
-      return s ? s->Seconds() : 0.0;
-    };
+    backend.audio().clipSeconds = art::ClipSeconds;
     RegisterGameScene(rt);
     Load(level, infinite, seed);
   }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "app/screen_registry.h"
 #include "app/tap_point.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pref_store.h"

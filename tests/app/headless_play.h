@@ -35,10 +35,7 @@ class HeadlessGame {
     GameStatics::onFX = true;
     AdManager::SetService(&AdManager::HouseService());
     RegisterGameScene(rt);
-    backend.audio().clipSeconds = [](std::string_view clip) {
-      const art::Sound* s = art::SoundClip(clip);
-      return s ? s->Seconds() : 0.0;
-    };
+    backend.audio().clipSeconds = art::ClipSeconds;
   }
   ~HeadlessGame() {
     SetPrefs(nullptr);

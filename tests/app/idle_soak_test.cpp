@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/headless_play.h"
 #include "app/memory_sample.h"
+#include "app/screen_registry.h"
 #include "app/session.h"
 #include "effects/effect_pools.h"
 #include "play/game_manager.h"

@@ -5,11 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/app.h"
 #include "app/play_command.h"
 #include "app/replay_command.h"
 #include "app/replay_file.h"
+#include "app/screen_registry.h"
 #include "app/session_hosts.h"
+#include "app/session_recorder.h"
 #include "art/sound.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/pref_store.h"
@@ -186,10 +187,7 @@ TEST(ReplaySession, ARecordedBotLevelReplaysToTheSameState) {
     Runtime rt;
     RegisterGameScene(rt);
     HeadlessBackend backend(rt);
-    backend.audio().clipSeconds = [](std::string_view clip) {
-      const art::Sound* s = art::SoundClip(clip);
-      return s ? s->Seconds() : 0.0;
-    };
+    backend.audio().clipSeconds = art::ClipSeconds;
     GameStatics::lvlNo = 4;
     GameStatics::infiniteMode = false;
     ReplayHeader header = SessionHeader(rt, o.seed, "GameScene", store);

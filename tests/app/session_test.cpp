@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/app.h"
 #include "app/demo_scene.h"
+#include "app/screen_registry.h"
 #include "app/session_hosts.h"
 #include "platform/collider.h"
 #include "platform/headless/headless_backend.h"
