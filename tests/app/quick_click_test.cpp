@@ -12,7 +12,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
-#include "app/app.h"
+#include "app/screen_registry.h"
 #include "app/art_media.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
