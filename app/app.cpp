@@ -193,6 +193,8 @@ void ChooseLanguage(const AppOptions& o) {
 
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   Log::SetEnabled(o.log);
+  if (const auto renderer = sdl::ParseRendererRequest(o.renderer))
+    sdl::SetProgramRendererRequest(*renderer);
   if (o.mode == AppOptions::Mode::Prefs) return RunPrefs(o, out, err);
   if (o.mode == AppOptions::Mode::Art) return RunArt(o, out, err);
   if (o.mode == AppOptions::Mode::Lab) return RunLab(o.lab, out, err);

@@ -44,6 +44,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             return std::string("must be system, en, de or fr");
           },
           "LANG", "language"));
+  app.add_option("--renderer", o.renderer,
+                 "What draws the window: auto (the graphics card when there is a real one, else "
+                 "the game's own painter), gpu or software; default $GEMFALL_RENDERER, else auto")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
   app.add_flag("--headless", o.headless, "Run the same frames without a window or sound");
   app.add_option("--scene", o.scene, "Start on this screen (for development)");
   app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)")

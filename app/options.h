@@ -83,6 +83,8 @@ struct AppOptions {
   // --lang: a language code or "system"; empty leaves the choice to the
   // settings and the environment (the game) or English (scripts and tools).
   std::string lang;
+  // --renderer auto|gpu|software; empty: $GEMFALL_RENDERER, else auto.
+  std::string renderer;
   bool headless = false;
   std::string scene;  // empty: the start screen
   // script FILE [--window]

@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "art/gloss.h"
 #include "art/makers.h"
 #include "art/picture.h"
@@ -205,6 +207,23 @@ Gloss GemGloss(int kind) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> GemSampledTexel(std::string_view picture) {
+  // RGBA as the picture holds it (red in the low byte).
+  static constexpr uint32_t kTexels[11] = {
+      0xff8c6c60, 0xff3c2cea, 0xff1288ff, 0xff18d4ff, 0xff54c422, 0xffec6824,
+      0xffe2409c, 0xffe4d418, 0xffb254ff, 0xffe0d0c8, 0xff1ee296,
+  };
+  constexpr std::string_view kPrefix = "orbs_";
+  if (!picture.starts_with(kPrefix)) return std::nullopt;
+  const std::string_view number = picture.substr(kPrefix.size());
+  int kind = -1;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), kind);
+  if (ec != std::errc() || end != number.data() + number.size() || kind < 0 || kind > 10 ||
+      (number.size() > 1 && number[0] == '0'))
+    return std::nullopt;
+  return kTexels[kind];
+}
 
 Color GemBodyColor(int kind) {
   if (kind < 0 || kind > 10) return {1, 1, 1, 1};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +78,12 @@ class BackgroundGeneration {
 };
 // The same work without keeping anything, to measure what GenerateAll costs.
 void RenderAll();
+
+// The texel of "orbs_<kind>" the gem actor samples (kGemSampleTexel right
+// of and above the lower-left corner), known without making the picture, so
+// that headless play needs none; nothing for other names. A test holds the
+// table to the pictures.
+std::optional<uint32_t> GemSampledTexel(std::string_view picture);
 
 // The body colour of gem kind 0 (default picture) to 10, the colour found at
 // the sampled texel of "orbs_<kind>". Other kinds give white.

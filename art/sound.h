@@ -28,7 +28,8 @@ struct Sound {
 // unknown name. Safe from any thread, like art::Picture.
 const Sound* SoundClip(std::string_view name);
 // How long the clip of that name plays; 0 for an unknown name. A headless
-// backend waits this long on it, as a sound card would.
+// backend waits this long on it, as a sound card would; known without making
+// the sound.
 double ClipSeconds(std::string_view name);
 const std::vector<std::string_view>& SoundNames();
 // A fresh render without touching the cache (empty for an unknown name).

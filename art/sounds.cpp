@@ -33,26 +33,28 @@ struct Entry {
   std::vector<float> (*effect)();
   int track;  // music: which track, with its length
   double seconds;
+  // The length made, known without making it (a test holds it to the sound).
+  size_t frames;
 };
 
 constexpr Entry kTable[] = {
-    {"AudioTouch", make::Touch, -1, 0},
-    {"AudioPlay", make::Play, -1, 0},
-    {"AudioCrank", make::Crank, -1, 0},
-    {"AudioExtraPoint", make::ExtraPoint, -1, 0},
-    {"AudioBlast", make::Blast, -1, 0},
-    {"AudioBuzz", make::Buzz, -1, 0},
-    {"AudioFizzle", make::Fizzle, -1, 0},
-    {"AudioShock", make::Shock, -1, 0},
-    {"AudioFail", make::Fail, -1, 0},
-    {"AudioSuccess", make::Success, -1, 0},
-    {"AudioFireworks", make::Fireworks, -1, 0},
-    {"AudioRebirth", make::Rebirth, -1, 0},
+    {"AudioTouch", make::Touch, -1, 0, 4410},
+    {"AudioPlay", make::Play, -1, 0, 8820},
+    {"AudioCrank", make::Crank, -1, 0, 7056},
+    {"AudioExtraPoint", make::ExtraPoint, -1, 0, 18522},
+    {"AudioBlast", make::Blast, -1, 0, 41895},
+    {"AudioBuzz", make::Buzz, -1, 0, 13230},
+    {"AudioFizzle", make::Fizzle, -1, 0, 28665},
+    {"AudioShock", make::Shock, -1, 0, 21168},
+    {"AudioFail", make::Fail, -1, 0, 52920},
+    {"AudioSuccess", make::Success, -1, 0, 48510},
+    {"AudioFireworks", make::Fireworks, -1, 0, 66150},
+    {"AudioRebirth", make::Rebirth, -1, 0, 59535},
     // The music routines wait exactly these lengths before the next track.
-    {"AudioBGM0", nullptr, 0, 12.75},
-    {"AudioBGM1", nullptr, 1, 12.8},
-    {"AudioTBGM0", nullptr, 2, 12.8},
-    {"AudioTBGM1", nullptr, 3, 9.6},
+    {"AudioBGM0", nullptr, 0, 12.75, 562275},
+    {"AudioBGM1", nullptr, 1, 12.8, 564480},
+    {"AudioTBGM0", nullptr, 2, 12.8, 564480},
+    {"AudioTBGM1", nullptr, 3, 9.6, 423360},
 };
 constexpr size_t kCount = sizeof(kTable) / sizeof(kTable[0]);
 
@@ -89,8 +91,8 @@ const Sound* SoundClip(std::string_view name) {
 }
 
 double ClipSeconds(std::string_view name) {
-  const Sound* s = SoundClip(name);
-  return s ? s->Seconds() : 0.0;
+  const Entry* e = Find(name);
+  return e ? static_cast<double>(e->frames) / Sound{}.sampleRate : 0.0;
 }
 
 const std::vector<std::string_view>& SoundNames() {

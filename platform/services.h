@@ -27,6 +27,8 @@ class Device {
   virtual void Quit() = 0;
   virtual bool QuitRequested() const = 0;
   virtual std::string VersionText() const = 0;
+  // What draws the screen and why, for the credits; empty without a window.
+  virtual std::string DrawingText() const { return {}; }
   // Seconds since the program started, on the game clock's unscaled time
   // (never the wall clock, so replays stay exact).
   virtual double TimeSinceStart() const = 0;

@@ -31,6 +31,8 @@ void CreditAction::Start() {
   Shift(credit2, -offOut);
   if (Object* label = FindOwn(*gameObject(), "UILabelVersion"))
     if (auto* text = label->GetComponent<TextRenderer>()) text->text = "V. " + Dev().VersionText();
+  if (Object* label = FindOwn(*gameObject(), "UILabelDrawing"))
+    if (auto* text = label->GetComponent<TextRenderer>()) text->text = Dev().DrawingText();
 }
 
 void CreditAction::OnClicked(const std::string&) {
@@ -87,6 +89,13 @@ void BuildCreditPages(Runtime& rt, Object* panel) {
   auto* text = version->AddComponent<TextRenderer>();
   text->lineHeight = 0.3f;
   text->color = UT::clGray;
+  // What draws the screen, under it: a player asking why the game is slow
+  // (or busy) can tell the lead which renderer it chose.
+  Object* drawing = rt.CreateObject("UILabelDrawing", panel);
+  drawing->localPosition = {0, -2.85f, -0.01f};
+  auto* line = drawing->AddComponent<TextRenderer>();
+  line->lineHeight = 0.2f;
+  line->color = UT::clGray;
 }
 
 }  // namespace gf

@@ -116,6 +116,11 @@ Object* MakeBlind(Runtime& rt) {
 
 // The gems' colour table comes from the very pictures the gems show.
 std::optional<Color> SampleArt(std::string_view picture, int x, int y) {
+  // The gems' own texel is known without making eleven pictures.
+  if (x == art::kGemSampleTexel && y == art::kGemSampleTexel)
+    if (const std::optional<uint32_t> p = art::GemSampledTexel(picture))
+      return Color{art::RedOf(*p) / 255.0f, art::GreenOf(*p) / 255.0f, art::BlueOf(*p) / 255.0f,
+                   art::AlphaOf(*p) / 255.0f};
   const art::Image* img = art::Picture(picture);
   if (!img || x < 0 || y < 0 || x >= img->width || y >= img->height) return std::nullopt;
   return img->TexelFromBottomLeft(x, y);

@@ -29,10 +29,13 @@ class SdlDevice final : public Device {
   void Quit() override { quit_ = true; }
   bool QuitRequested() const override { return quit_; }
   std::string VersionText() const override;
+  std::string DrawingText() const override { return drawing; }
   double TimeSinceStart() const override;
 
   // The program that opens addresses; replaceable for tests.
   std::string opener = "xdg-open";
+  // Set by the window: its renderer and why it was chosen.
+  std::string drawing;
 
  private:
   void Reap();

@@ -64,6 +64,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // on every core), upload all of it at each present and draw it again.
   // Straight to the window system, only the changed rectangles are sent.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  RendererRequest request = RendererRequest::Auto;
+  if (const auto chosen = options.renderer ? options.renderer : ProgramRendererRequest()) {
+    request = *chosen;
+  } else if (const char* env = std::getenv(kRendererEnv); env && *env) {
+    if (const auto asked = ParseRendererRequest(env))
+      request = *asked;
+    else
+      Log::Notice(std::string(kRendererEnv) + "=\"" + env +
+                  "\" is not auto, gpu or software; choosing automatically");
+  }
+  RendererProbe probe;
+  probe.gpuDevice = HasGpuDevice();
+  // The probe starts a video driver of its own in a child, which must not
+  // share this process's connection to the display.
+  if (NeedsGlProbe(request, probe) && SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    probe.glRenderer = ProbeGlRenderer();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
@@ -71,6 +87,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   w->videoStarted_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   w->driver_ = driver ? driver : "";
+  probe.headlessDriver = w->driver_ == "offscreen" || w->driver_ == "dummy";
   if (!options.allowHeadlessDriver && (w->driver_ == "offscreen" || w->driver_ == "dummy")) {
     if (error)
       *error = "no display to open a window on (SDL chose its \"" + w->driver_ +
@@ -85,19 +102,41 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, options.width / 4, options.height / 4);
-  if (!w->CreateRenderer(error)) return nullptr;
+  if (!w->CreateRenderer(request, probe, error)) return nullptr;
   if (const char* path = std::getenv("GEMFALL_FRAME_TIMES"); path && *path)
     w->frameTimes_ = std::fopen(path, "w");
   return w;
 }
 
-bool SdlWindow::CreateRenderer(std::string* error) {
+namespace {
+
+int SoftwareRenderDriver() {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool SdlWindow::CreateRenderer(RendererRequest request, const RendererProbe& probe,
+                               std::string* error) {
+  choice_ = ChooseRenderer(request, probe);
   // No vsync: frames are paced by sleeping, which some drivers ignore vsync
   // for anyway, and a blocking swap can spin a core.
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (choice_.gpu) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+      choice_ = {false, choice_.why + ", but no accelerated renderer: " + SDL_GetError()};
+    }
+  }
+  if (!renderer_) {
+    const int index = SoftwareRenderDriver();
+    renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!renderer_) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;
@@ -109,10 +148,18 @@ bool SdlWindow::CreateRenderer(std::string* error) {
       std::make_unique<ScenePainter>(renderer_, options_.media.pictures, options_.media.fonts);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  software_ = info.name && std::string(info.name) == "software";
-  Log::Debug(std::string("window on \"") + driver_ + "\", renderer \"" +
-             (info.name ? info.name : "?") + "\"");
+  rendererName_ = info.name ? info.name : "?";
+  software_ = rendererName_ == "software";
+  // SDL_RENDER_DRIVER may still have made the accelerated request software.
+  gpu_ = choice_.gpu && !software_;
+  if (choice_.gpu && software_) choice_ = {false, choice_.why + ", but SDL made \"software\""};
+  Log::Debug("window on \"" + driver_ + "\": " + RendererText());
   return true;
+}
+
+std::string SdlWindow::RendererText() const {
+  return std::string(gpu_ ? "gpu" : "software") + " (SDL \"" + rendererName_ + "\"): " +
+         choice_.why;
 }
 
 SdlWindow::~SdlWindow() {
@@ -309,7 +356,7 @@ SDL_Surface* SdlWindow::DirectSurface() {
 }
 
 bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
-  if (!EnsureCanvas()) {
+  if (gpu_ || !EnsureCanvas()) {
     painter_->Paint(shown_, camera);
     SDL_RenderPresent(renderer_);
     redraw_ = false;

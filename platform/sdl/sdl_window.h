@@ -14,6 +14,7 @@
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/scene_painter.h"
 
 struct SDL_Window;
@@ -41,6 +42,9 @@ struct WindowOptions {
   // Asleep between frames to keep 30 a second; tests that run many frames
   // on the dummy driver go flat out.
   bool paced = true;
+  // What draws the window (see RendererRequest); unset: $GEMFALL_RENDERER,
+  // else auto.
+  std::optional<RendererRequest> renderer;
 };
 
 // The game's window: a portrait screen, letterboxed at any size, 30 frames
@@ -69,6 +73,12 @@ class SdlWindow {
   bool minimised() const { return minimised_; }
   bool fullscreen() const;
   const std::string& videoDriver() const { return driver_; }
+  // What draws the window and why it was chosen, e.g. "software: no
+  // graphics device"; SDL's name for the renderer made ("software", "opengl").
+  const RendererChoice& rendererChoice() const { return choice_; }
+  bool gpu() const { return gpu_; }
+  const std::string& rendererName() const { return rendererName_; }
+  std::string RendererText() const;
 
   // What the window shows: the canvas read back, or drawn again into a
   // target of the logical size when the canvas is scaled for a larger window.
@@ -85,7 +95,7 @@ class SdlWindow {
 
  private:
   SdlWindow(const WindowOptions& options);
-  bool CreateRenderer(std::string* error);
+  bool CreateRenderer(RendererRequest request, const RendererProbe& probe, std::string* error);
   bool EnsureCanvas();
   bool EnsureCanvasTexture();
   SDL_Surface* DirectSurface();
@@ -116,6 +126,11 @@ class SdlWindow {
   // SDL's software renderer draws into the window's surface, which it keeps:
   // there only the changed rectangles are copied and handed to the display.
   bool software_ = false;
+  // A graphics card's renderer: it paints each changed frame whole from its
+  // textures and scales it; the canvas is not used.
+  bool gpu_ = false;
+  RendererChoice choice_;
+  std::string rendererName_;
   std::vector<PixelRect> shownRects_;
   std::vector<SDL_Rect> sdlRects_;
   std::unique_ptr<ScenePainter> painter_;

@@ -14,6 +14,8 @@ std::unique_ptr<WindowServices> WindowServices::Open(Runtime& rt, const WindowOp
 
 WindowServices::WindowServices(std::unique_ptr<SdlWindow> window, Runtime& rt, ClipSource clips)
     : window_(std::move(window)), audio_(std::move(clips)), device_(&rt) {
+  device_.drawing = std::string("Renderer: ") + (window_->gpu() ? "gpu, " : "software, ") +
+                    window_->rendererChoice().why;
   audio_.Open();
   SetAudio(&audio_);
   SetDevice(&device_);

@@ -41,6 +41,18 @@ TEST(GemPictures, SampledTexelIsTheBodyColour) {
   }
 }
 
+// The gem actor's colour table is read without making the pictures.
+TEST(GemPictures, SampledTexelIsKnownWithoutThePicture) {
+  for (int k = 0; k <= 10; ++k) {
+    const Image& g = Gem(k);
+    EXPECT_EQ(GemSampledTexel("orbs_" + std::to_string(k)),
+              g.At(kGemSampleTexel, g.height - 1 - kGemSampleTexel))
+        << "orbs_" << k;
+  }
+  for (const char* other : {"orbs_s", "orbs_11", "orbs_01", "orbs_", "Stone", "orbs_-1"})
+    EXPECT_EQ(GemSampledTexel(other), std::nullopt) << other;
+}
+
 TEST(GemPictures, ColourKindsAreWellApart) {
   for (int a = 1; a <= 10; ++a) {
     for (int b = a + 1; b <= 10; ++b) {

@@ -89,6 +89,16 @@ TEST(Sounds, TracksHaveTheirExactLength) {
   EXPECT_DOUBLE_EQ(SoundClip("AudioTBGM1")->Seconds(), 9.6);
 }
 
+// Headless play waits on a sound's length without making it.
+TEST(Sounds, LengthsAreKnownWithoutMakingThem) {
+  for (std::string_view name : SoundNames()) {
+    SCOPED_TRACE(std::string(name));
+    ASSERT_NE(SoundClip(name), nullptr);
+    EXPECT_DOUBLE_EQ(ClipSeconds(name), SoundClip(name)->Seconds());
+  }
+  EXPECT_EQ(ClipSeconds("AudioNothing"), 0.0);
+}
+
 TEST(Sounds, NamesAndCache) {
   EXPECT_EQ(SoundClip("AudioNope"), nullptr);
   EXPECT_TRUE(RenderSound("AudioNope").samples.empty());
