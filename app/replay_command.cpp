@@ -173,7 +173,9 @@ ReplayOutcome Finish(const Runtime& rt, const Replay& replay, const LimitWatch& 
 
 }  // namespace
 
-ReplayOutcome ReplayHeadless(const Replay& replay) {
+ReplayOutcome ReplayHeadless(
+    const Replay& replay,
+    const std::function<void(const Runtime&, HeadlessBackend&)>& afterFrame) {
   MemoryPrefStore store;
   PrepareRun(replay.header, store);
   const int bestBefore = MapRecords::GetLevelScore(RecordLevel(replay.header));
@@ -191,6 +193,7 @@ ReplayOutcome ReplayHeadless(const Replay& replay) {
         rt, replay, watch, turns,
         [&](std::string*) {
           backend.Frame();
+          if (afterFrame) afterFrame(rt, backend);
           return true;
         },
         nullptr);

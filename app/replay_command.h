@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -28,10 +29,14 @@ struct ReplayOutcome {
   bool otherVersion = false;
 };
 
+class HeadlessBackend;
+
 // Plays `replay` headless on a fresh runtime with its own store made from
 // the header, restoring the game's class-wide values first. For tests and
-// the command.
-ReplayOutcome ReplayHeadless(const Replay& replay);
+// the command; `afterFrame`, when given, sees every frame once it has run.
+ReplayOutcome ReplayHeadless(
+    const Replay& replay,
+    const std::function<void(const Runtime&, HeadlessBackend&)>& afterFrame = {});
 
 // The outcome object of `gemfall play --json` with "stateHash" added.
 nlohmann::json OutcomeJson(const ReplayOutcome& outcome);
