@@ -36,9 +36,9 @@ struct PlayOptions {
   bool window = false;
   std::string shots;   // folder for a picture at each new stage and at the end
   std::string record;  // replay file to write (app/replay_command.h)
-  // Which player (app/bot_moves.h): `greedy` takes the swap whose first
-  // pass scores most, `first` the first swap that bursts.
-  enum class Bot { Greedy, First };
+  // Which player (play/bot.h): `greedy` takes the swap whose first pass
+  // scores most, `first` the first swap that bursts.
+  using Bot = BotKind;
   Bot bot = Bot::Greedy;
   // Instead of a bot, exactly these swaps, one a turn; the run stops once
   // they are made and the board has settled.

@@ -2,6 +2,7 @@
 
 #include "board/essence_action.h"
 #include "board/ut.h"
+#include "matching/moves.h"
 #include "platform/object.h"
 #include "play/gem_action.h"
 
@@ -87,20 +88,12 @@ LabSession::SwapOutcome LabSession::Swap(int x, int y, DC dir) {
   Object* gem2 = board.GetGem(c.x, c.y);
   if (!gem1 || !gem2 || a == c) return out;
   out.started = true;
-  const Vec3 pos1 = Board::IdxToPos(a.x, a.y, 0), pos2 = Board::IdxToPos(c.x, c.y, 0);
-  const bool differ = board.GetGemKind(a.x, a.y) != board.GetGemKind(c.x, c.y);
-  if (differ) {
-    ++counters.moves;
-    if (!supply.infiniteMode) --counters.moveRemains;
-  }
   // The gems have arrived on screen; the model follows.
-  gem1->SetPosition(pos2);
-  gem2->SetPosition(pos1);
-  board.SetGem(a.x, a.y, gem2);
-  board.SetGem(c.x, c.y, gem1);
-  if (!differ) return out;
-  out.counted = true;
-  out.burst = records.CheckSwapBurstInfo(pos1, pos2);
+  gem1->SetPosition(Board::IdxToPos(c.x, c.y, 0));
+  gem2->SetPosition(Board::IdxToPos(a.x, a.y, 0));
+  const SwapResult swap = ApplySwap(board, records, counters, supply.infiniteMode, a, c);
+  out.counted = swap.counted;
+  out.burst = swap.burst;
   return out;
 }
 

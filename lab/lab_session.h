@@ -39,9 +39,10 @@ class LabSession {
     bool counted = false;  // the kinds differed: a move, and both cells tested
     bool burst = false;    // records are live afterwards
   };
-  // A finished swap as the turn cycle writes it into the model: the gem at
-  // (x, y) and its neighbour towards dir change places; a swap of different
-  // kinds counts a move and tests both cells.
+  // A finished swap as the turn cycle writes it into the model (ApplySwap,
+  // matching/moves.h): the gem at (x, y) and its neighbour towards dir
+  // change places; a swap of different kinds counts a move and tests both
+  // cells.
   SwapOutcome Swap(int x, int y, DC dir);
 
   static CellPos Step(DC dir);

@@ -8,6 +8,7 @@
 #include "board/ut.h"
 #include "effects/effect_pools.h"
 #include "levels/level_host.h"
+#include "matching/moves.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -24,6 +25,12 @@ Vec3 InFront(const Object* gem) {
   Vec3 p = gem->position();
   p.z += BoardConst::layerPoint;
   return p;
+}
+
+// The cell of a swap's world position.
+CellPos CellOf(Vec3 pos) {
+  const Vec2 idx = Board::PosToIdx(pos);
+  return {Board::TruncIdx(idx.x), Board::TruncIdx(idx.y)};
 }
 
 std::string VecText(Vec3 v) {
@@ -127,34 +134,18 @@ void GameManager::SettleMovingGems() {
 
 void GameManager::CheckDraggingEnd() {
   if (animStat != ANIM_STAT::SWAPPING) return;
-  const Vec2 a = Board::PosToIdx(targetPos1);
-  const Vec2 c = Board::PosToIdx(targetPos2);
-  Object* gem1 = board.GetGem(a);
-  Object* gem2 = board.GetGem(c);
-  const E_ColorType kind1 = board.GetGemKind(a);
-  const E_ColorType kind2 = board.GetGemKind(c);
-
-  if (kind1 == kind2) {
+  const SwapResult swap = ApplySwap(board, records, counters, infiniteMode,
+                                    CellOf(targetPos1), CellOf(targetPos2));
+  if (!swap.counted) {
     // Two gems of one kind change places silently and cost nothing.
-    board.SetGem(a, gem2);
-    board.SetGem(c, gem1);
     StartRoutine("ReadyInputRoutine");
     return;
   }
-
-  const bool firstMove = counters.moves == 0;
-  ++counters.moves;
-  if (!infiniteMode) {
-    --counters.moveRemains;
-    // The tutorial is not on the map and must not move its marker.
-    if (firstMove && lvlNo > 0) MapRecords::SetLastLevel(lvlNo);
-  }
+  // The tutorial is not on the map and must not move its marker.
+  if (swap.firstMove && !infiniteMode && lvlNo > 0) MapRecords::SetLastLevel(lvlNo);
   DisplayInfo();
-  board.SetGem(a, gem2);
-  board.SetGem(c, gem1);
   Log::Debug("CheckDraggingEnd called !!!!!!!");
-
-  if (records.CheckSwapBurstInfo(targetPos1, targetPos2)) {
+  if (swap.burst) {
     StartRoutine("DealBurstRoutine");
     return;
   }

@@ -17,16 +17,18 @@ struct Case {
   int burst;
 };
 
-// Three rows: a line of five waits under column 2 (swap (2, 0) up), a line
-// of three in the top row (swap (2, 2) right).
+// Three rows: a line of five waits under column 2 (swap (2, 1) down), a line
+// of three in the top row (swap (2, 2) right). A pair in a column is dragged
+// from its upper cell, as the one list of allowed swaps has it.
 TEST(Bot, TakesTheSwapThatBurstsTheMostGemsAndWorksRoundHazards) {
   const Case cases[] = {
-      {"five beats three", "664653\n341534\n112115", 2, 0, DC::UP, 5},
+      {"five beats three", "664653\n341534\n112115", 2, 1, DC::DOWN, 5},
       {"a frozen gem is swapped into from its neighbour", "664653\n342534\n22f225", 2, 1, DC::DOWN,
        5},
       {"a bound gem neither moves nor is moved", "664653\n342534\n22b225", 2, 2, DC::RIGHT, 3},
       {"row and column through one cell count it once", "461345\n351634\n112156", 2, 0, DC::RIGHT,
        5},
+      {"among equals the lowest pair", "556577\n789789\n112134", 2, 0, DC::RIGHT, 3},
       {"without a burst, the first swap allowed", "123456\n456123", 0, 0, DC::RIGHT, 0},
   };
   for (const Case& c : cases) {
