@@ -2,6 +2,8 @@
 
 #include "platform/draw_list.h"
 #include "platform/runtime.h"
+#include "platform/text_renderer.h"
+#include "platform/tr.h"
 
 namespace gf {
 
@@ -34,12 +36,14 @@ void HouseBannerDisplay::Render(DrawList& out) const {
 
   DrawItem text;
   text.kind = DrawItem::Kind::Text;
-  text.text = kText;
+  text.text = Tr(kText);
   text.position = {centre.x, centre.y, z - 0.01f};
   const float line = height * 0.4f;
   text.size = {line, line};  // x over y is a stretch; none wanted
   text.color = Color{1, 1, 1, 1};
   text.bold = true;
+  text.box = {width * 0.94f, 0};
+  text.shrinkFloor = TextRenderer::kShrinkFloor;
   out.Add(text);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/tr.h"
 
 namespace gf {
 
@@ -15,7 +16,7 @@ class HouseBannerDisplay : public ComponentT<HouseBannerDisplay> {
  public:
   static constexpr const char* kObjectName = "HouseBanner";
   static constexpr const char* kPicture = "Banner";
-  static constexpr const char* kText = "Try the ENDLESS mode!";
+  static constexpr const char* kText = TrNoop("Try the ENDLESS mode!");
   // Share of the visible height, about what a phone's smart banner takes.
   static constexpr float kHeightShare = 0.08f;
 

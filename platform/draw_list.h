@@ -21,6 +21,12 @@ struct DrawItem {
   Color color;
   int align = 0;       // Text: -1 left, 0 centre, 1 right
   bool bold = false;   // Text
+  // Text with a box (world units, x width, y height; 0 height: one line's
+  // room): its lines are broken to the width when `wrap`, and the whole
+  // shrinks until it fits, down to `shrinkFloor` times its line height.
+  Vec2 box{0, 0};
+  float shrinkFloor = 1;
+  bool wrap = false;
   uint32_t order = 0;  // filled by DrawList::Add: hierarchy order
 };
 

@@ -20,6 +20,23 @@ void TextRenderer::Render(DrawList& out) const {
   const float r = rotation * std::numbers::pi_v<float> / 180.0f;
   const Vec2 down{std::sin(r) * line, -std::cos(r) * line};
 
+  if (box.x > 0) {
+    // One item: the painter breaks and sizes it to the box.
+    DrawItem& item = out.Add();
+    item.kind = DrawItem::Kind::Text;
+    item.text.assign(text);
+    item.position = origin;
+    item.size = {lineHeight * scale.x, line};
+    item.rotation = rotation;
+    item.color = color;
+    item.align = static_cast<int>(align);
+    item.bold = bold;
+    item.box = {box.x * scale.x, box.y * scale.y};
+    item.shrinkFloor = kShrinkFloor;
+    item.wrap = wrap;
+    return;
+  }
+
   std::string_view rest = text;
   for (int i = 0;; ++i) {
     const size_t cut = rest.find('\n');
@@ -39,6 +56,14 @@ void TextRenderer::Render(DrawList& out) const {
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);
   }
+}
+
+Object* FitText(Object* o, Vec2 box, bool wrap) {
+  if (auto* t = o ? o->GetComponent<TextRenderer>() : nullptr) {
+    t->box = box;
+    t->wrap = wrap;
+  }
+  return o;
 }
 
 }  // namespace gf

@@ -81,6 +81,13 @@ const char* NTr(const char* singular, const char* plural, unsigned long n) {
   return dngettext(kDomain, singular, plural, n);
 }
 
+std::string WithNumber(const char* format, long long n) {
+  std::string out = format ? format : "";
+  if (const size_t at = out.find("%d"); at != std::string::npos)
+    out.replace(at, 2, std::to_string(n));
+  return out;
+}
+
 namespace Lang {
 
 const std::vector<Language>& Available() {

@@ -18,6 +18,9 @@ namespace gf {
 const char* Tr(const char* english);
 const char* NTr(const char* singular, const char* plural, unsigned long n);
 constexpr const char* TrNoop(const char* english) { return english; }
+// `format` with its "%d" replaced by `n` in the game's own plain digits (no
+// grouping, whatever the language): WithNumber(Tr("LEVEL %d"), 12).
+std::string WithNumber(const char* format, long long n);
 
 namespace Lang {
 

@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "play/bot.h"
 #include "play/game_manager.h"
 #include "play/gem_action.h"
@@ -125,7 +126,7 @@ void HintAction::ShowSwitch() {
   Object* button = runtime().Find(kSwitch);
   Object* label = button ? button->FindDescendant(std::string(kSwitch) + "Label") : nullptr;
   if (auto* text = label ? label->GetComponent<TextRenderer>() : nullptr)
-    text->text = hintOn ? "HINTS ON" : "HINTS OFF";
+    text->text = hintOn ? Tr("HINTS ON") : Tr("HINTS OFF");
 }
 
 }  // namespace gf

@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "store/conf_manager.h"
 
 namespace gf {
@@ -135,7 +136,7 @@ void GameHud::InitUI() {
   } else {
     Show(labelInfinite1, false);
     Show(labelInfinite2, false);
-    SetText(labelName, "LVL: " + std::to_string(lvlNo_));
+    SetText(labelName, WithNumber(Tr("LVL: %d"), lvlNo_));
   }
 
   ShowHearts(ConfManager::GetHeart());

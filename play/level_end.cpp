@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "play/game_manager.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
@@ -90,12 +91,12 @@ Routine GameManager::LevelEndRoutine() {
     hud.audio.PlayFail();
     Object* banner = rt.Instantiate("LevelEnd", uiCenter);
     endingObj = banner;
-    BroadcastText(banner, infiniteMode ? "RACE OVER!" : "FAILED!");
+    BroadcastText(banner, infiniteMode ? Tr("RACE OVER!") : Tr("FAILED!"));
     PlayBannerParticles(banner, UT::clFail);
     CopySprite(rt, "BTNR_HEART", nextBtn);
     const bool canRevive = !infiniteMode && rebirth <= 2 && ConfManager::GetHeart() >= 1;
     if (!canRevive) SetTouchable(nextBtn, false, UT::clDarkGray);
-    FillResultPanel("FAILURE!");
+    FillResultPanel(Tr("FAILURE!"));
     co_await Wait(0.4);
     co_await Wait(0);
     co_return;
@@ -103,7 +104,7 @@ Routine GameManager::LevelEndRoutine() {
 
   // A win (or an endless record).
   if (Object* msg = rt.Instantiate("MsgEvt", uiCenter))
-    SendMessage(msg, "SetMessage", std::string("Good Job!"));
+    SendMessage(msg, "SetMessage", std::string(Tr("Good Job!")));
   hud.audio.PlayFireworks();
   for (int i = 0; i < kFireworks; ++i) {
     const Vec3 at{Rng().Range(uiCenter.x - 2.5f, uiCenter.x + 2.5f),
@@ -174,7 +175,7 @@ Routine GameManager::LevelEndRoutine() {
   hud.audio.PlaySuccess();
   Object* banner = rt.Instantiate("LevelEnd", uiCenter);
   endingObj = banner;
-  if (infiniteMode) BroadcastText(banner, "NEW RECORD!");
+  if (infiniteMode) BroadcastText(banner, Tr("NEW RECORD!"));
   PlayBannerParticles(banner, UT::clSuccess);
 
   if (Object* battery = rt.Find("UIRBattery")) {
@@ -188,7 +189,7 @@ Routine GameManager::LevelEndRoutine() {
     SetTouchable(nextBtn, false, UT::clDarkGray);
   else
     SetTouchable(nextBtn, true, UT::clWhite);
-  FillResultPanel("SUCCESS!");
+  FillResultPanel(Tr("SUCCESS!"));
   co_await Wait(0.4);
   co_await Wait(0);
 }

@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "screens/help_action.h"
 
 namespace gf {
@@ -30,7 +31,8 @@ void CreditAction::Start() {
   credit2 = FindOwn(*gameObject(), "UICredit2");
   Shift(credit2, -offOut);
   if (Object* label = FindOwn(*gameObject(), "UILabelVersion"))
-    if (auto* text = label->GetComponent<TextRenderer>()) text->text = "V. " + Dev().VersionText();
+    if (auto* text = label->GetComponent<TextRenderer>())
+      text->text = Tr("V. ") + Dev().VersionText();
   if (Object* label = FindOwn(*gameObject(), "UILabelDrawing"))
     if (auto* text = label->GetComponent<TextRenderer>()) text->text = Dev().DrawingText();
 }
@@ -57,31 +59,27 @@ Routine CreditAction::ResetPageRoutine() {
 }
 
 void BuildCreditPages(Runtime& rt, Object* panel) {
+  // The names stay as they are; the rest is the players' language.
   MakeTextPage(rt, panel, "UICredit1", "Gemfall",
-               "A match-3 puzzle game\n"
-               "\n"
-               "Design & code\n"
-               "the Gemfall team\n"
-               "\n"
-               "Pictures & sound\n"
-               "made in code by\n"
-               "the Gemfall team\n"
-               "\n"
-               "Levels & testing\n"
-               "the Gemfall team",
-               "Tap for more  1/2");
-  MakeTextPage(rt, panel, "UICredit2", "Thanks",
-               "Built with SDL2,\n"
-               "SQLite, CLI11,\n"
-               "nlohmann/json, tweeny\n"
-               "and GoogleTest.\n"
-               "\n"
-               "Thanks to everyone\n"
-               "who plays and tells\n"
-               "us what they think.\n"
-               "\n"
-               "Have fun!",
-               "Tap to close  2/2");
+               Tr("A match-3 puzzle game\n"
+                  "\n"
+                  "Design & code\n"
+                  "the Gemfall team\n"
+                  "\n"
+                  "Pictures & sound\n"
+                  "made in code by\n"
+                  "the Gemfall team\n"
+                  "\n"
+                  "Levels & testing\n"
+                  "the Gemfall team"),
+               Tr("Tap for more  1/2"));
+  MakeTextPage(rt, panel, "UICredit2", Tr("Thanks"),
+               Tr("Built with SDL2, SQLite, CLI11, nlohmann/json, tweeny and GoogleTest.\n"
+                  "\n"
+                  "Thanks to everyone who plays and tells us what they think.\n"
+                  "\n"
+                  "Have fun!"),
+               Tr("Tap to close  2/2"));
 
   // On the panel, not on a page: the version shows with both pages.
   Object* version = rt.CreateObject("UILabelVersion", panel);
@@ -89,6 +87,7 @@ void BuildCreditPages(Runtime& rt, Object* panel) {
   auto* text = version->AddComponent<TextRenderer>();
   text->lineHeight = 0.3f;
   text->color = UT::clGray;
+  text->box = {4.6f, 0};
   // What draws the screen, under it: a player asking why the game is slow
   // (or busy) can tell the lead which renderer it chose.
   Object* drawing = rt.CreateObject("UILabelDrawing", panel);
@@ -96,6 +95,7 @@ void BuildCreditPages(Runtime& rt, Object* panel) {
   auto* line = drawing->AddComponent<TextRenderer>();
   line->lineHeight = 0.2f;
   line->color = UT::clGray;
+  line->box = {4.6f, 0};
 }
 
 }  // namespace gf

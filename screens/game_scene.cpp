@@ -78,7 +78,8 @@ Object* MakeWideButton(Runtime& rt, Object* parent, std::string name, std::strin
   Object* b = MakeSprite(rt, parent, std::move(name), "ButtonWide", pos, kSize);
   b->AddComponent<BoxCollider>()->size = kSize;
   MakeSprite(rt, b, b->name() + "Icon", icon, {-1.2f, 0, -0.01f}, {0.78f, 0.78f});
-  MakeText(rt, b, b->name() + "Label", label, {0.3f, 0, -0.01f}, 0.42f);
+  // The label has the room right of the icon.
+  FitText(MakeText(rt, b, b->name() + "Label", label, {0.3f, 0, -0.01f}, 0.42f), {2.1f, 0});
   AddButtonAction(b);
   return b;
 }

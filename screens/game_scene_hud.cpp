@@ -7,6 +7,8 @@
 #include "board/ut.h"
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "play/hud.h"
 #include "screens/cloud_action.h"
 #include "screens/game_scene.h"
@@ -37,6 +39,7 @@ constexpr float kRowThumb = -0.45f;
 constexpr float kValueLine = 0.5f;
 constexpr float kCaptionLine = 0.27f;
 constexpr float kNameLine = 0.42f;
+constexpr Vec2 kCaptionBox{1.7f, 0};  // a column of the stats plate
 
 // The vital bar runs between these x, its end piece beyond the right one.
 constexpr float kVitalLeft = 0.62f;
@@ -61,10 +64,12 @@ void BuildHud(Runtime& rt, Object* ui) {
   // Level label: "LVL: 12", or in infinite play "STAGE" followed by the
   // label's own ": 3" (the label's leading spaces leave the room for it).
   MakeSprite(rt, top, "UINameBG", "HudPlate", at(1.5f, kRowName, kZ), {2.55f, 0.7f});
-  MakeText(rt, top, "UILabelName", "LVL: 1", at(0.8f, kRowName, kFront), kNameLine, TextAlign::Left,
-           UT::clGold);
-  MakeText(rt, top, "UILabelInfinite1", "STAGE", at(1.3f, kRowName, kFront), 0.3f, TextAlign::Right,
-           UT::clGold);
+  FitText(MakeText(rt, top, "UILabelName", WithNumber(Tr("LVL: %d"), 1), at(0.8f, kRowName, kFront),
+                   kNameLine, TextAlign::Left, UT::clGold),
+          {1.9f, 0});
+  FitText(MakeText(rt, top, "UILabelInfinite1", Tr("STAGE"), at(1.3f, kRowName, kFront), 0.3f,
+                   TextAlign::Right, UT::clGold),
+          {1.0f, 0});
 
   // Hearts, with the round button that asks for more.
   MakeSprite(rt, top, "UIHeart", "IconHeart", at(4.7f, kRowName, kFront), {0.62f, 0.62f});
@@ -76,11 +81,13 @@ void BuildHud(Runtime& rt, Object* ui) {
   // Moves, score and the goal on one plate, which a touched gem tints.
   MakeSprite(rt, top, "UILabelBG", "HudPlate", at(3.5f, kRowStats, kZ), {6.55f, 1.15f});
   const float caption = kRowStats + 0.33f, value = kRowStats - 0.12f;
-  MakeText(rt, top, "UICaptionMove", "MOVES", at(1.1f, caption, kFront), kCaptionLine,
-           TextAlign::Center, kCaption);
+  FitText(MakeText(rt, top, "UICaptionMove", Tr("MOVES"), at(1.1f, caption, kFront), kCaptionLine,
+                   TextAlign::Center, kCaption),
+          kCaptionBox);
   MakeText(rt, top, "UIValueMove", "0", at(1.1f, value, kFront), kValueLine);
-  MakeText(rt, top, "UICaptionScore", "SCORE", at(3.05f, caption, kFront), kCaptionLine,
-           TextAlign::Center, kCaption);
+  FitText(MakeText(rt, top, "UICaptionScore", Tr("SCORE"), at(3.05f, caption, kFront),
+                   kCaptionLine, TextAlign::Center, kCaption),
+          kCaptionBox);
   MakeText(rt, top, "UIValueScore", "0", at(3.05f, value, kFront), kValueLine);
 
   // The goal: points to reach (with the vital bar below), pearls to collect,
@@ -88,8 +95,9 @@ void BuildHud(Runtime& rt, Object* ui) {
   const Vec3 icon = at(4.55f, kRowStats, kFront);
   Object* vital = MakeSprite(rt, top, "UIVital", "IconVital", icon, {0.66f, 0.66f});
   MakeText(rt, top, "UIValueVital", "0", at(5.6f, value, kFront), kValueLine);
-  MakeText(rt, top, "UILabelInfinite2", "BEST", at(5.6f, caption, kFront), kCaptionLine,
-           TextAlign::Center, kCaption);
+  FitText(MakeText(rt, top, "UILabelInfinite2", Tr("BEST"), at(5.6f, caption, kFront),
+                   kCaptionLine, TextAlign::Center, kCaption),
+          kCaptionBox);
   MakeSprite(rt, top, "UIBulb", "IconBulb", icon, {0.66f, 0.66f});
   MakeText(rt, top, "UIValueBulb", "(0/0)", at(5.6f, kRowStats - 0.05f, kFront), 0.44f);
 
@@ -123,8 +131,9 @@ void BuildBottomBar(Runtime& rt, Object* ui) {
 void BuildComboTimer(Runtime& rt, Object* ui) {
   constexpr float kLeft = 2.85f, kLength = 2.4f;
   constexpr float kBarY = kRowThumb - 0.27f;
-  MakeText(rt, ui, "UICaptionCombo", "COMBO", {4.0f, kRowThumb + 0.2f, kFront}, kCaptionLine,
-           TextAlign::Right, kCaption);
+  FitText(MakeText(rt, ui, "UICaptionCombo", Tr("COMBO"), {4.0f, kRowThumb + 0.2f, kFront},
+                   kCaptionLine, TextAlign::Right, kCaption),
+          {1.45f, 0});
   MakeText(rt, ui, "UICombo", "0", {4.15f, kRowThumb + 0.2f, kFront}, 0.44f, TextAlign::Left);
   MakeSprite(rt, ui, "ComboGaugeTrack", "GaugeBar", {kLeft + kLength / 2, kBarY, kZ + 0.01f},
              {kLength + 0.1f, kBarHeight}, kTrack);

@@ -7,6 +7,8 @@
 #include "board/ut.h"
 #include "platform/collider.h"
 #include "platform/runtime.h"
+#include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "play/game_statics.h"
 #include "screens/game_scene.h"
 #include "screens/game_scene_parts.h"
@@ -23,6 +25,7 @@ using L = GameSceneLayout;
 constexpr Vec2 kPanelSize{5.6f, 7.2f};
 constexpr float kTitleLine = 0.62f;
 constexpr float kOnPanel = -0.05f;  // what a panel shows, just in front of it
+constexpr float kPanelText = 5.0f;  // the width inside a panel's frame
 
 // A panel in its holder: the holder stands where the panel shows, the panel
 // starts out of view and slides in its holder's frame. Taps on its
@@ -49,15 +52,17 @@ Vec3 CentreAt(float z) {
 void BuildMenu(Runtime& rt) {
   Object* menu =
       MakePanel(rt, "MenuObject", CentreAt(L::kPanelZ), {-L::kPanelHidden, 0, 0}, kPanelSize);
-  MakeText(rt, menu, "UIMenuTitle", "PAUSED", {0, 2.65f, kOnPanel}, kTitleLine, TextAlign::Center,
-           UT::clGold);
-  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", "RESUME", {0, 1.55f, kOnPanel});
-  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", "RETRY", {0, 0.4f, kOnPanel});
-  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", "EXIT", {0, -0.75f, kOnPanel});
+  FitText(MakeText(rt, menu, "UIMenuTitle", Tr("PAUSED"), {0, 2.65f, kOnPanel}, kTitleLine,
+                   TextAlign::Center, UT::clGold),
+          {kPanelText, 0});
+  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", Tr("RESUME"), {0, 1.55f, kOnPanel});
+  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.4f, kOnPanel});
+  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.75f, kOnPanel});
   // The director's hint switch writes its state into the label.
-  MakeWideButton(rt, menu, "UIHintBtn", "Star", "HINTS ON", {0, -1.9f, kOnPanel});
-  MakeText(rt, menu, "UIMenuHint", "A retry late in a level\ncounts as a try.",
-           {0, -2.85f, kOnPanel}, 0.28f, TextAlign::Center, kCaption, false);
+  MakeWideButton(rt, menu, "UIHintBtn", "Star", Tr("HINTS ON"), {0, -1.9f, kOnPanel});
+  FitText(MakeText(rt, menu, "UIMenuHint", Tr("A retry late in a level\ncounts as a try."),
+                   {0, -2.85f, kOnPanel}, 0.28f, TextAlign::Center, kCaption, false),
+          {kPanelText, 0.62f}, true);
 }
 
 void BuildHelp(Runtime& rt) {
@@ -73,13 +78,16 @@ void BuildResult(Runtime& rt) {
   // the panel keeps a band across its middle free for it.
   Object* result = MakePanel(rt, "ResultObject", CentreAt(L::kPanelZ - 0.12f),
                              {-L::kPanelHidden, 0, 0}, kPanelSize);
-  MakeText(rt, result, "UILabelResult", "RESULT", {0, 2.95f, kOnPanel}, kTitleLine,
-           TextAlign::Center, UT::clGold);
-  MakeText(rt, result, "UIRScoreCaption", "SCORE", {-2.2f, 2.05f, kOnPanel}, 0.32f, TextAlign::Left,
-           kCaption);
+  FitText(MakeText(rt, result, "UILabelResult", Tr("RESULT"), {0, 2.95f, kOnPanel}, kTitleLine,
+                   TextAlign::Center, UT::clGold),
+          {kPanelText, 0});
+  FitText(MakeText(rt, result, "UIRScoreCaption", Tr("SCORE"), {-2.2f, 2.05f, kOnPanel}, 0.32f,
+                   TextAlign::Left, kCaption),
+          {2.2f, 0});
   MakeText(rt, result, "UIRScoreValue", "0", {2.2f, 2.05f, kOnPanel}, 0.48f, TextAlign::Right);
-  MakeText(rt, result, "UIRBestCaption", "BEST", {-2.2f, 1.3f, kOnPanel}, 0.32f, TextAlign::Left,
-           kCaption);
+  FitText(MakeText(rt, result, "UIRBestCaption", Tr("BEST"), {-2.2f, 1.3f, kOnPanel}, 0.32f,
+                   TextAlign::Left, kCaption),
+          {2.2f, 0});
   MakeText(rt, result, "UIRBestValue", "0", {2.2f, 1.3f, kOnPanel}, 0.48f, TextAlign::Right);
   MakeSprite(rt, result, "UIRBattery", "Battery0", {0, -1.5f, kOnPanel}, {2.0f, 1.0f});
   MakeRoundButton(rt, result, "UIRRestoreBtn", "BtnRetry", {-1.7f, -2.75f, kOnPanel}, 1.05f);
@@ -91,11 +99,13 @@ void BuildRestore(Runtime& rt) {
   constexpr Vec2 kSize{5.0f, 3.6f};
   Object* restore =
       MakePanel(rt, "RestoreObject", CentreAt(L::kPanelZ - 0.18f), {0, L::kPanelHidden, 0}, kSize);
-  MakeText(rt, restore, "UIRestoreTitle", "OUT OF MOVES", {0, 1.05f, kOnPanel}, 0.5f,
-           TextAlign::Center, UT::clGold);
+  FitText(MakeText(rt, restore, "UIRestoreTitle", Tr("OUT OF MOVES"), {0, 1.05f, kOnPanel}, 0.5f,
+                   TextAlign::Center, UT::clGold),
+          {kSize.x - 0.6f, 0});
   MakeSprite(rt, restore, "UIRestoreHeart", "BTNR_HEART", {0, -0.05f, kOnPanel}, {1, 1});
-  MakeText(rt, restore, "UIRestoreText", "A heart gives more moves", {0, -1.05f, kOnPanel}, 0.3f,
-           TextAlign::Center, kCaption, false);
+  FitText(MakeText(rt, restore, "UIRestoreText", Tr("A heart gives more moves"),
+                   {0, -1.05f, kOnPanel}, 0.3f, TextAlign::Center, kCaption, false),
+          {kSize.x - 0.6f, 0.6f}, true);
 }
 
 }  // namespace
@@ -116,14 +126,17 @@ void BuildMarathonPopup(Runtime& rt) {
              {kSize.x - 0.3f, kSize.y - 0.3f}, {1, 1, 1, 0.94f});
   popup->AddComponent<BoxCollider>()->size = kSize;
   AddButtonAction(popup);
-  MakeText(rt, popup, "PopupMarathonTitle", "MARATHON", {0, 1.5f, kOnPanel}, kTitleLine,
-           TextAlign::Center, UT::clGold);
-  MakeText(
-      rt, popup, "PopupMarathonText",
-      "Keep the bursts coming:\nthe run ends when a combo\nruns out. A new stage\nevery 20 moves.",
-      {0, 0.55f, kOnPanel}, 0.32f, TextAlign::Center, kValue, false);
-  MakeText(rt, popup, "PopupMarathonTap", "TAP TO START", {0, -1.6f, kOnPanel}, 0.38f,
-           TextAlign::Center, UT::clLgtBlue);
+  FitText(MakeText(rt, popup, "PopupMarathonTitle", Tr("MARATHON"), {0, 1.5f, kOnPanel},
+                   kTitleLine, TextAlign::Center, UT::clGold),
+          {kPanelText, 0});
+  FitText(MakeText(rt, popup, "PopupMarathonText",
+                   Tr("Keep the bursts coming: the run ends when a combo runs out. A new stage "
+                      "every 20 moves."),
+                   {0, 0.55f, kOnPanel}, 0.32f, TextAlign::Center, kValue, false),
+          {4.4f, 1.75f}, true);
+  FitText(MakeText(rt, popup, "PopupMarathonTap", Tr("TAP TO START"), {0, -1.6f, kOnPanel}, 0.38f,
+                   TextAlign::Center, UT::clLgtBlue),
+          {kPanelText, 0});
 }
 
 void BuildLoadingWindow(Runtime& rt) {
@@ -134,13 +147,16 @@ void BuildLoadingWindow(Runtime& rt) {
   wnd->AddComponent<BoxCollider>()->size = kCover;
   wnd->AddComponent<ClickSink>();
   const std::string what = GameStatics::infiniteMode
-                               ? std::string("MARATHON")
-                               : "LEVEL " + std::to_string(GameStatics::lvlNo);
-  MakeText(rt, wnd, "LoadingTitle", what, {0, 3.4f, -0.05f}, 0.62f, TextAlign::Center, UT::clGold);
+                               ? std::string(Tr("MARATHON"))
+                               : WithNumber(Tr("LEVEL %d"), GameStatics::lvlNo);
+  FitText(MakeText(rt, wnd, "LoadingTitle", what, {0, 3.4f, -0.05f}, 0.62f, TextAlign::Center,
+                   UT::clGold),
+          {kPanelText, 0});
   MakeSprite(rt, wnd, "LoadingEmblem", "TitleEmblem", {0, 1.25f, -0.05f}, {2.6f, 2.6f});
   MakeSprite(rt, wnd, "Spinner", "Spinner", {0, -1.1f, -0.05f}, {1.1f, 1.1f});
-  MakeText(rt, wnd, "LoadingText", "LOADING", {0, -2.15f, -0.05f}, 0.34f, TextAlign::Center,
-           kCaption);
+  FitText(MakeText(rt, wnd, "LoadingText", Tr("LOADING"), {0, -2.15f, -0.05f}, 0.34f,
+                   TextAlign::Center, kCaption),
+          {kPanelText, 0});
   wnd->AddComponent<LoadingAction>();
   wnd->AddComponent<LayerAction>();
 }

@@ -3,12 +3,14 @@
 #include "board/ut.h"
 #include "platform/runtime.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 
 namespace gf {
 namespace {
 
 constexpr const char* kDirector = "GameDirector";
 constexpr double kResetDelay = 0.1;  // the time the panel takes to slide out
+constexpr float kPageWidth = 5.0f;   // inside the panel's frame
 
 // The panel's own pages first, so that a page of another panel with the same
 // name cannot be turned by mistake.
@@ -76,12 +78,17 @@ Object* MakeTextPage(Runtime& rt, Object* panel, std::string name, std::string_v
   headText->lineHeight = 0.62f;
   headText->bold = true;
   headText->color = UT::clGold;
+  headText->box = {kPageWidth, 0};
 
   Object* lines = rt.CreateObject(page->name() + "Body", page);
   lines->localPosition = {0, 1.95f, 0};
   auto* bodyText = lines->AddComponent<TextRenderer>();
   bodyText->text = body;
   bodyText->lineHeight = 0.36f;
+  // Broken to the page's width; down to above the footer (and the credits'
+  // version line).
+  bodyText->box = {kPageWidth - 0.4f, 4.45f};
+  bodyText->wrap = true;
 
   Object* foot = rt.CreateObject(page->name() + "Footer", page);
   foot->localPosition = {0, -3.05f, 0};
@@ -89,50 +96,36 @@ Object* MakeTextPage(Runtime& rt, Object* panel, std::string name, std::string_v
   footText->text = footer;
   footText->lineHeight = 0.3f;
   footText->color = UT::clLgtBlue;
+  footText->box = {kPageWidth, 0};
   return page;
 }
 
 void BuildHelpPages(Runtime& rt, Object* panel) {
-  MakeTextPage(rt, panel, "UIHelp1", "How to play",
-               "Drag a gem onto a\n"
-               "neighbour: the two\n"
-               "change places.\n"
-               "\n"
-               "Every swap of two\n"
-               "different gems costs\n"
-               "a move, match or not.\n"
-               "\n"
-               "Three or more of one\n"
-               "colour in a line burst.\n"
-               "Bursts that follow\n"
-               "raise the combo.",
-               "Tap for more  1/3");
-  MakeTextPage(rt, panel, "UIHelp2", "Special gems",
-               "Bigger bursts leave a\n"
-               "special gem behind.\n"
-               "\n"
-               "Four in a line: Blast,\n"
-               "bursts the square round.\n"
-               "\n"
-               "T or L shape: Repeat,\n"
-               "the burst goes twice.\n"
-               "\n"
-               "Five or plus: All same,\n"
-               "clears a whole colour.",
-               "Tap for more  2/3");
-  MakeTextPage(rt, panel, "UIHelp3", "Goals & moves",
-               "Reach the goal, points\n"
-               "or pearls, before the\n"
-               "moves run out.\n"
-               "\n"
-               "Frozen and bound gems\n"
-               "cannot be dragged.\n"
-               "\n"
-               "Moves left at the end\n"
-               "give 5000 points each.\n"
-               "Out of moves? Revive\n"
-               "with a heart.",
-               "Tap to close  3/3");
+  MakeTextPage(rt, panel, "UIHelp1", Tr("How to play"),
+               Tr("Drag a gem onto a neighbour: the two change places.\n"
+                  "\n"
+                  "Every swap of two different gems costs a move, match or not.\n"
+                  "\n"
+                  "Three or more of one colour in a line burst. Bursts that follow raise the "
+                  "combo."),
+               WithNumber(Tr("Tap for more  %d/3"), 1));
+  MakeTextPage(rt, panel, "UIHelp2", Tr("Special gems"),
+               Tr("Bigger bursts leave a special gem behind.\n"
+                  "\n"
+                  "Four in a line: Blast, bursts the square round.\n"
+                  "\n"
+                  "T or L shape: Repeat, the burst goes twice.\n"
+                  "\n"
+                  "Five or plus: All same, clears a whole colour."),
+               WithNumber(Tr("Tap for more  %d/3"), 2));
+  MakeTextPage(rt, panel, "UIHelp3", Tr("Goals & moves"),
+               Tr("Reach the goal, points or pearls, before the moves run out.\n"
+                  "\n"
+                  "Frozen and bound gems cannot be dragged.\n"
+                  "\n"
+                  "Moves left at the end give 5000 points each. Out of moves? Revive with a "
+                  "heart."),
+               Tr("Tap to close  3/3"));
 }
 
 }  // namespace gf

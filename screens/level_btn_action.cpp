@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "screens/map_manager.h"
 
 namespace gf {
@@ -70,7 +71,7 @@ void LevelBtnAction::Start() {
 
   TextRenderer* scoreText = !tmeshs.empty() ? tmeshs[0] : nullptr;
   if (locked()) {
-    if (scoreText) scoreText->text = "Locked";
+    if (scoreText) scoreText->text = Tr("Locked");
     if (sprtFace) sprtFace->color = UT::clDarkGray;
     if (sprtBattery) sprtBattery->color = UT::clDarkGray;
   } else {

@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "platform/tween.h"
 
 namespace gf {
@@ -33,9 +34,10 @@ void LevelEndAction::OnPulseGrown() {
 Object* MakeLevelEnd(Runtime& rt) {
   Object* banner = rt.CreateObject("LevelEnd");
   auto* text = banner->AddComponent<TextRenderer>();
-  text->text = "CLEAR!";
+  text->text = Tr("CLEAR!");
   text->lineHeight = 0.9f;  // "NEW RECORD!" fits the screen at full size
   text->bold = true;
+  text->box = {8.6f, 0};  // the screen's width
   text->color = UT::clGold;
 
   Object* back = rt.CreateObject("LevelEndBack", banner);

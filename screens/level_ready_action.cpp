@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "platform/tween.h"
 
 namespace gf {
@@ -19,10 +20,10 @@ void LevelReadyAction::Bind() {
 void LevelReadyAction::Start() {
   Bind();
   if (infiniteMode) {
-    SetMessage("Marathon");
+    SetMessage(Tr("Marathon"));
     if (textMesh && gameObject()->GetChild("LevelReadyBack")) textMesh->color = UT::clLgtBlue;
   } else {
-    SetMessage("Level " + std::to_string(lvlNo));
+    SetMessage(WithNumber(Tr("Level %d"), lvlNo));
   }
   if (!child) return;
   tweenMain = Tween::Of(gameObject());
@@ -37,7 +38,7 @@ void LevelReadyAction::SetMessage(const std::string& text) {
 }
 
 void LevelReadyAction::OnFadeText() {
-  SetMessage("Start!");
+  SetMessage(Tr("Start!"));
   if (textMesh) textMesh->color = UT::clGold;
   if (!tweenMain) tweenMain = Tween::Of(gameObject());
   // Only y is given: x stays on the 1 set by the pop-in.
@@ -54,6 +55,7 @@ Object* MakeLevelReady(Runtime& rt, int lvlNo, bool infiniteMode) {
   auto* text = banner->AddComponent<TextRenderer>();
   text->lineHeight = 1.1f;
   text->bold = true;
+  text->box = {6.6f, 0};  // the band's width
 
   // The shadow must stay the first child: the banner mirrors its text there.
   Object* shadow = rt.CreateObject("LevelReadyShadow", banner);
@@ -61,6 +63,7 @@ Object* MakeLevelReady(Runtime& rt, int lvlNo, bool infiniteMode) {
   auto* shadowText = shadow->AddComponent<TextRenderer>();
   shadowText->lineHeight = text->lineHeight;
   shadowText->bold = true;
+  shadowText->box = text->box;
   shadowText->color = {UT::clShadow.r, UT::clShadow.g, UT::clShadow.b, 0.8f};
   shadow->AddComponent<LevelReadyAction>(lvlNo, infiniteMode);
 

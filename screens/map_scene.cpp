@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "play/normal_btn_action.h"
 #include "screens/gear_action.h"
 #include "screens/level_btn_action.h"
@@ -63,7 +64,8 @@ void MakeLevelButton(Runtime& rt, Object* column, int level) {
   Sprite(btn, "LevelBtn", {kBtnWidth, kBtnHeight});
   btn->AddComponent<BoxCollider>()->size = {kBtnWidth, kBtnHeight};
 
-  Text(Make(rt, "Score", {0.3f, 0, -0.02f}, btn), "0", 0.28f, kInk);
+  // The score, or "Locked", between the face and the battery.
+  Text(Make(rt, "Score", {0.3f, 0, -0.02f}, btn), "0", 0.28f, kInk)->box = {1.25f, 0};
   Text(Make(rt, "Number", {-1.5f, 0, -0.02f}, btn), std::to_string(level), 0.33f, kInk, true,
        TextAlign::Left);
   Sprite(Make(rt, "Face", {-0.6f, 0, -0.02f}, btn), "BulbOff", {0.46f, 0.46f});
@@ -126,7 +128,8 @@ void BuildMapScene(Runtime& rt) {
       2 * halfWidth + 2, 2 * kViewHalfHeight + 2};
 
   Object* header = Make(rt, "MapHeader", {0, 0.42f, 0});
-  Text(header, "Choose a level", 0.42f, kGlow, true);
+  // Between the exit button and the runner.
+  Text(header, Tr("Choose a level"), 0.42f, kGlow, true)->box = {2 * halfWidth - 2.4f, 0};
   Object* runner = Make(rt, "LightMan", {halfWidth - 0.55f, 0.42f, 0});
   Sprite(runner, "", {0.75f, 0.75f});
   runner->AddComponent<LightManAction>();

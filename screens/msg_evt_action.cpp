@@ -49,6 +49,7 @@ Object* MakeMsgEvt(Runtime& rt) {
   auto* text = msg->AddComponent<TextRenderer>();
   text->lineHeight = 1.0f;
   text->bold = true;
+  text->box = {8.6f, 0};  // the screen's width
   text->color = UT::clGold;
 
   Object* shadow = rt.CreateObject("MsgEvtShadow", msg);
@@ -56,6 +57,7 @@ Object* MakeMsgEvt(Runtime& rt) {
   auto* shadowText = shadow->AddComponent<TextRenderer>();
   shadowText->lineHeight = text->lineHeight;
   shadowText->bold = true;
+  shadowText->box = text->box;
   shadowText->color = {UT::clShadow.r, UT::clShadow.g, UT::clShadow.b, 0.8f};
   shadow->AddComponent<MsgEvtAction>();
 

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/sprite_renderer.h"
+#include "platform/tr.h"
 #include "play/game_statics.h"
 #include "store/conf_manager.h"
 
@@ -85,11 +86,9 @@ const std::string& TitleManager::StoreNotice() {
 }
 
 std::string TitleManager::StoreNoticeText(const std::string& movedAsidePath) {
-  return "Your saved progress could not\n"
-         "be read, so the game starts\n"
-         "afresh. The old file was kept as\n"
-         "\n" +
-         WrapPath(movedAsidePath);
+  return std::string(Tr("Your saved progress could not be read, so the game starts afresh. The "
+                        "old file was kept as")) +
+         "\n\n" + WrapPath(movedAsidePath);
 }
 
 void TitleManager::Awake() {

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "platform/tr.h"
 #include "play/normal_btn_action.h"
 #include "screens/blink_action.h"
 #include "screens/credit_action.h"
@@ -65,7 +66,8 @@ void WideButton(Runtime& rt, const char* name, const char* label, float y, Vec2 
   else
     btn->AddComponent<NormalBtnAction>();
   Text(Make(rt, std::string(name) + "Label", {0, 0.02f, -0.01f}, btn), label, lineHeight,
-       UT::clWhite, true);
+       UT::clWhite, true)
+      ->box = {size.x - 0.45f, 0};
 }
 
 // A round button with its caption underneath.
@@ -76,7 +78,9 @@ void RoundButton(Runtime& rt, const char* name, const char* picture, const char*
   Sprite(btn, picture, {kSize, kSize});
   btn->AddComponent<CircleCollider>()->radius = kSize / 2;
   btn->AddComponent<NormalBtnAction>();
-  Text(Make(rt, std::string(name) + "Caption", {0, -0.68f, -0.01f}, btn), caption, 0.22f, kLabel);
+  // A caption may take the width between its neighbours' captions.
+  Text(Make(rt, std::string(name) + "Caption", {0, -0.68f, -0.01f}, btn), caption, 0.22f, kLabel)
+      ->box = {1.25f, 0};
 }
 
 // The 24 stars, spread over the sky above the city by a fixed sequence
@@ -118,12 +122,16 @@ void MakeStoreNotice(Runtime& rt, float halfWidth) {
   notice->AddComponent<BoxCollider>()->size = {2 * halfWidth, 2 * kViewHalfHeight};
   notice->AddComponent<TitleNoticeAction>();
   Sprite(Make(rt, "StoreNoticePanel", {0, 0, -0.01f}, notice), "Panel", {5.3f, 5.2f});
-  Text(Make(rt, "StoreNoticeTitle", {0, 1.75f, -0.02f}, notice), "Progress reset", 0.46f,
-       UT::clGold, true);
-  Text(Make(rt, "StoreNoticeText", {0, 1.05f, -0.02f}, notice), TitleManager::StoreNoticeText(path),
-       0.25f, UT::clWhite);
-  Text(Make(rt, "StoreNoticeFooter", {0, -1.85f, -0.02f}, notice), "Tap to continue", 0.28f,
-       UT::clLgtBlue);
+  Text(Make(rt, "StoreNoticeTitle", {0, 1.75f, -0.02f}, notice), Tr("Progress reset"), 0.46f,
+       UT::clGold, true)
+      ->box = {4.8f, 0};
+  TextRenderer* text = Text(Make(rt, "StoreNoticeText", {0, 1.05f, -0.02f}, notice),
+                            TitleManager::StoreNoticeText(path), 0.25f, UT::clWhite);
+  text->box = {4.8f, 2.7f};
+  text->wrap = true;
+  Text(Make(rt, "StoreNoticeFooter", {0, -1.85f, -0.02f}, notice), Tr("Tap to continue"), 0.28f,
+       UT::clLgtBlue)
+      ->box = {4.8f, 0};
 }
 
 }  // namespace
@@ -149,8 +157,9 @@ void BuildTitleScene(Runtime& rt) {
   MakeStars(rt, halfWidth);
 
   Object* title = Make(rt, "TitleText", {0, 4.05f, 0});
-  Text(title, "GEMFALL", 0.8f, UT::clGold, true);
-  Text(Make(rt, "TitleSubtext", {0, 3.42f, 0}), "an electric match-3", 0.3f, kGlow);
+  Text(title, "GEMFALL", 0.8f, UT::clGold, true)->box = {2 * halfWidth - 0.3f, 0};
+  Text(Make(rt, "TitleSubtext", {0, 3.42f, 0}), Tr("an electric match-3"), 0.3f, kGlow)->box = {
+      2 * halfWidth - 0.3f, 0};
 
   Object* glow = Make(rt, "EmblemGlow", {0, 1.85f, 1});
   Sprite(glow, "ParticleGlow", {3.6f, 3.6f}, Color(0.4f, 0.9f, 1, 0.9f));
@@ -170,15 +179,15 @@ void BuildTitleScene(Runtime& rt) {
     gear->AddComponent<GearAction>();
   }
 
-  WideButton(rt, "BtnScenario", "Play levels", -0.35f, {3.4f, 0.99f}, 0.42f);
-  WideButton(rt, "BtnInfinite", "Endless", -1.55f, {3.4f, 0.99f}, 0.42f);
-  WideButton(rt, "BtnTutorial", "How to play", -2.7f, {2.8f, 0.82f}, 0.34f);
+  WideButton(rt, "BtnScenario", Tr("Play levels"), -0.35f, {3.4f, 0.99f}, 0.42f);
+  WideButton(rt, "BtnInfinite", Tr("Endless"), -1.55f, {3.4f, 0.99f}, 0.42f);
+  WideButton(rt, "BtnTutorial", Tr("How to play"), -2.7f, {2.8f, 0.82f}, 0.34f);
 
   constexpr float kRowY = -3.75f;
-  RoundButton(rt, "UISoundBtn", "BTNS_SOUND", "Sound", -1.95f, kRowY);
-  RoundButton(rt, "BtnCredit", "BtnInfo", "Credits", -0.65f, kRowY);
-  RoundButton(rt, "Quorel", "BtnStore", "More games", 0.65f, kRowY);
-  RoundButton(rt, "BtnFBIO", "BtnSocial", "Share", 1.95f, kRowY);
+  RoundButton(rt, "UISoundBtn", "BTNS_SOUND", Tr("Sound"), -1.95f, kRowY);
+  RoundButton(rt, "BtnCredit", "BtnInfo", Tr("Credits"), -0.65f, kRowY);
+  RoundButton(rt, "Quorel", "BtnStore", Tr("More games"), 0.65f, kRowY);
+  RoundButton(rt, "BtnFBIO", "BtnSocial", Tr("Share"), 1.95f, kRowY);
 
   // What the sound button shows for each mode; never drawn themselves.
   Object* bank = Make(rt, "SpriteBank", {0, 0, 0});

@@ -385,17 +385,30 @@ void ScenePainter::AddText(const DrawItem& item, const Camera& camera, std::vect
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   const float density = std::clamp(scaleY, 1.0f, 4.0f);
   const int size = std::min(static_cast<int>(std::lround(lineHeight * ppu * density)), 1024);
-  const TextCache::Line line = text_->Get(item.text, size, item.bold, item.align);
-  if (!line.surface) return;
   // A text scaled more in x than in y is stretched, not set in another font.
   const float stretch = std::fabs(item.size.x) / lineHeight;
+  std::string_view text = item.text;
+  int setSize = size, lines = 1;
+  if (item.box.x > 0) {
+    auto px = [&](float units) { return static_cast<int>(units * ppu * density); };
+    const TextCache::Fitted& fit =
+        text_->Fit(item.text, size, item.bold, static_cast<int>(px(item.box.x) / stretch),
+                   px(item.box.y), item.wrap, static_cast<int>(size * item.shrinkFloor));
+    text = fit.text;
+    setSize = fit.lineHeight;
+    lines = fit.lines;
+  }
+  const TextCache::Line line = text_->Get(text, setSize, item.bold, item.align);
+  if (!line.surface) return;
   const float w = static_cast<float>(line.width) * stretch / density,
               h = static_cast<float>(line.height) / density;
+  // The first line's middle sits on the anchor.
+  const float firstMiddle = h / static_cast<float>(2 * lines);
   const float anchor = item.align < 0 ? 0.0f : item.align > 0 ? 1.0f : 0.5f;
   const SDL_FPoint at = ToPixels(camera, item.position);
   const Source source{line.surface, line.id << 1 | 1};
-  AddOp(source, at.x - anchor * w, at.y - h * 0.5f, w, h, anchor * w, h * 0.5f, item.rotation, 0,
-        item.color, ops);
+  AddOp(source, at.x - anchor * w, at.y - firstMiddle, w, h, anchor * w, firstMiddle,
+        item.rotation, 0, item.color, ops);
 }
 
 void ScenePainter::BuildOps(DrawList& list, const Camera& camera, std::vector<Op>& ops) {

@@ -20,6 +20,7 @@ namespace {
 bool SameItem(const DrawItem& a, const DrawItem& b) {
   return a.kind == b.kind && a.position == b.position && a.size == b.size &&
          a.rotation == b.rotation && a.color == b.color && a.align == b.align && a.bold == b.bold &&
+         a.box.x == b.box.x && a.box.y == b.box.y && a.wrap == b.wrap &&
          a.picture == b.picture && a.text == b.text;
 }
 

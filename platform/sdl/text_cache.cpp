@@ -104,6 +104,87 @@ TextCache::Line TextCache::Get(std::string_view text, int lineHeight, bool bold,
   return line;
 }
 
+int TextCache::WidthOf(TTF_Font* font, const std::string& line) {
+  int w = 0, h = 0;
+  if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::string TextCache::BreakLines(TTF_Font* font, std::string_view text, int width) {
+  std::string out, line, word;
+  auto flushLine = [&] {
+    out += line;
+    line.clear();
+  };
+  auto addWord = [&] {
+    if (word.empty()) return;
+    if (line.empty()) {
+      line = word;
+    } else if (std::string longer = line + ' ' + word; WidthOf(font, longer) <= width) {
+      line = std::move(longer);
+    } else {
+      flushLine();
+      out += '\n';
+      line = word;
+    }
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ') {
+      addWord();
+    } else if (c == '\n') {
+      addWord();
+      flushLine();
+      out += '\n';
+    } else {
+      word += c;
+    }
+  }
+  addWord();
+  flushLine();
+  return out;
+}
+
+const TextCache::Fitted& TextCache::Fit(std::string_view text, int lineHeight, bool bold,
+                                        int boxWidth, int boxHeight, bool wrap,
+                                        int floorLineHeight) {
+  std::string key(text);
+  for (int v : {lineHeight, boxWidth, boxHeight, floorLineHeight}) {
+    key += '\x1f';
+    key += std::to_string(v);
+  }
+  key += bold ? 'b' : 'r';
+  key += wrap ? 'w' : 'n';
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() >= kMaxFits) fits_.clear();
+
+  Fitted fitted;
+  fitted.text.assign(text);
+  fitted.lineHeight = lineHeight;
+  floorLineHeight = std::clamp(floorLineHeight, 1, std::max(1, lineHeight));
+  for (int size = lineHeight;; size -= std::max(1, size / 24)) {
+    size = std::max(size, floorLineHeight);
+    TTF_Font* font = FontFor(FontSizeFor(size, bold), bold);
+    if (!font) break;  // no font: nothing is drawn anyway
+    Fitted f;
+    f.text = wrap ? BreakLines(font, text, boxWidth) : std::string(text);
+    f.lineHeight = size;
+    f.lines = 1 + static_cast<int>(std::count(f.text.begin(), f.text.end(), '\n'));
+    size_t start = 0;
+    while (start <= f.text.size()) {
+      const size_t end = std::min(f.text.find('\n', start), f.text.size());
+      f.width = std::max(f.width, WidthOf(font, f.text.substr(start, end - start)));
+      start = end + 1;
+    }
+    f.height = f.lines * TTF_FontLineSkip(font);
+    const int room = boxHeight > 0 ? boxHeight : TTF_FontLineSkip(font);
+    f.fits = f.width <= boxWidth && f.height <= room;
+    fitted = std::move(f);
+    if (fitted.fits || size == floorLineHeight) break;
+  }
+  return fits_[std::move(key)] = std::move(fitted);
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;

@@ -38,6 +38,21 @@ class TextCache {
   // A null surface when the text is empty or the font cannot be opened.
   Line Get(std::string_view text, int lineHeight, bool bold, int align);
 
+  // A text set to stay in a box `boxWidth` × `boxHeight` pixels (height 0:
+  // one line's room): the line height it gets, from `lineHeight` down to
+  // `floorLineHeight`, and its lines, broken at spaces to the width when
+  // `wrap`. `fits` is false when even the floor size spills over the box
+  // (the text is then given at the floor size).
+  struct Fitted {
+    std::string text;
+    int lineHeight = 0;
+    int lines = 1;
+    int width = 0, height = 0;  // of the lines at that size
+    bool fits = true;
+  };
+  const Fitted& Fit(std::string_view text, int lineHeight, bool bold, int boxWidth, int boxHeight,
+                    bool wrap, int floorLineHeight);
+
   // Called once per painted frame: ages entries and frees the stale ones.
   void EndFrame();
 
@@ -54,7 +69,10 @@ class TextCache {
     TTF_Font* font = nullptr;
     uint64_t lastUse = 0;
   };
+  static constexpr size_t kMaxFits = 512;
   TTF_Font* FontFor(int pixelSize, bool bold);
+  int WidthOf(TTF_Font* font, const std::string& line);
+  std::string BreakLines(TTF_Font* font, std::string_view text, int width);
   int FontSizeFor(int lineHeight, bool bold);
 
   FontSource fonts_;
@@ -65,6 +83,7 @@ class TextCache {
   uint64_t nextId_ = 1;
   std::map<std::pair<int, bool>, Font> openFonts_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, Fitted> fits_;
 };
 
 }  // namespace gf::sdl
