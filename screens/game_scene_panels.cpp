@@ -10,6 +10,7 @@
 #include "platform/text_renderer.h"
 #include "platform/tr.h"
 #include "play/game_statics.h"
+#include "play/infinite_mode.h"
 #include "screens/game_scene.h"
 #include "screens/game_scene_parts.h"
 #include "screens/help_action.h"
@@ -130,8 +131,12 @@ void BuildMarathonPopup(Runtime& rt) {
                    kTitleLine, TextAlign::Center, UT::clGold),
           {kPanelText, 0});
   FitText(MakeText(rt, popup, "PopupMarathonText",
-                   Tr("Keep the bursts coming: the run ends when a combo runs out. A new stage "
-                      "every 20 moves."),
+                   WithNumber(NTr("Keep the bursts coming: the run ends when a combo runs out. "
+                                  "A new stage every %d move.",
+                                  "Keep the bursts coming: the run ends when a combo runs out. "
+                                  "A new stage every %d moves.",
+                                  InfiniteStage::kMovesPerStage),
+                              InfiniteStage::kMovesPerStage),
                    {0, 0.55f, kOnPanel}, 0.32f, TextAlign::Center, kValue, false),
           {4.4f, 1.75f}, true);
   FitText(MakeText(rt, popup, "PopupMarathonTap", Tr("TAP TO START"), {0, -1.6f, kOnPanel}, 0.38f,

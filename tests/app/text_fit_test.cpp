@@ -66,20 +66,23 @@ class TextFit : public testing::TestWithParam<const char*> {
     hb.Seconds(0.6);
   }
 
-  // Sets `text` on the named object (and its shadow), as the game does.
+  // Sets `text` on the named banner (and its shadow), as the game does,
+  // at the full size banners pop in to and pulse at.
   void Show(const char* object, const std::string& text) {
     Object* o = rt.Find(object);
     ASSERT_NE(o, nullptr) << object;
-    o->localScale = {1, 1, 1};  // banners pop in from smaller
+    o->localScale = {1, 1, 1};
     for (Object* each : {o, o->ChildCount() > 0 ? o->Child(0) : nullptr})
       if (auto* t = each ? each->GetComponent<TextRenderer>() : nullptr) t->text = text;
-    CheckDrawnTexts(object);
+    CheckDrawnTexts(object, false);
   }
 
-  void CheckDrawnTexts(const std::string& where) {
-    hb.Frame();
+  void CheckDrawnTexts(const std::string& where, bool step = true) {
+    if (step) hb.Frame();
+    DrawList list;
+    rt.CollectDraws(list);
     const float ppu = rt.camera.pixelsPerUnit();
-    for (const DrawItem& item : hb.draws().items()) {
+    for (const DrawItem& item : list.items()) {
       if (item.kind != DrawItem::Kind::Text || item.text.empty()) continue;
       const std::string what = where + " [" + GetParam() + "] \"" + item.text + "\"";
       if (item.box.x <= 0) {
