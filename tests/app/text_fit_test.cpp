@@ -11,7 +11,8 @@
 
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
-#include "app/app.h"
+#include "app/art_media.h"
+#include "app/screen_registry.h"
 #include "platform/draw_list.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/object.h"
@@ -39,7 +40,7 @@ class TextFit : public testing::TestWithParam<const char*> {
   MemoryPrefStore prefs;
   Runtime rt;
   HeadlessBackend hb{rt};
-  sdl::TextCache fonts{sdl::ArtFonts()};
+  sdl::TextCache fonts{ArtMedia().fonts};
   int checked = 0;
 
   void SetUp() override {
