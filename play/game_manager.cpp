@@ -271,20 +271,12 @@ void GameManager::TintBackground(Color c) {
 
 void GameManager::LevelReady() {
   Log::Debug("LevelReady called !!!!!!!");
-  inputStat = IN_STAT::READY;
-  animStat = ANIM_STAT::LVLREADY;
+  turn.LevelReady();
   if (!infiniteMode) introObject = runtime().Instantiate("LevelReady", uiCenter);
 }
 
 Routine GameManager::ReadyInputRoutine() {
-  touchDirc = DC::HOLD;
-  touchDirection = {};
-  targetPos1 = invalidPos;
-  targetPos2 = invalidPos;
-  pickedGem = nullptr;
-  // A board that settles after the level end has begun (an endless run
-  // whose gauge ran out mid-cascade) must not reopen input under it.
-  if (inputStat != IN_STAT::END) inputStat = IN_STAT::READY;
+  turn.ReadyInput();
   co_await Wait(0);
 }
 
@@ -293,13 +285,11 @@ Routine GameManager::DealBurstRoutine() {
 }
 
 bool GameManager::AbleUxInput() const {
-  return inputStat == IN_STAT::BLOCK || inputStat == IN_STAT::READY;
+  return turn.AbleUxInput();
 }
 
 bool GameManager::CheckLevelStatus() {
-  if (animStat == ANIM_STAT::LVLREADY) {
-    inputStat = IN_STAT::READY;
-    animStat = ANIM_STAT::READY;
+  if (turn.LeaveLevelReady()) {
     if (Object* banner = introObject.Get()) runtime().Destroy(banner);
     introObject = {};
   }

@@ -22,6 +22,7 @@
 #include "play/gem_action.h"
 #include "play/hud.h"
 #include "play/in_stat.h"
+#include "play/turn.h"
 
 namespace gf {
 
@@ -48,6 +49,18 @@ class GameManager : public ComponentT<GameManager>,
   GameManager();
   ~GameManager() override;
 
+  // The turn, on plain data (play/turn.h). The fields below it are views of
+  // its state under the names the rest of the game reads.
+  Turn turn;
+  IN_STAT& inputStat = turn.inputStat;
+  ANIM_STAT& animStat = turn.animStat;
+  Object*& pickedGem = turn.pickedGem;
+  DC& touchDirc = turn.touchDirc;
+  Vec3& touchDirection = turn.touchDirection;
+  Vec3& targetPos1 = turn.targetPos1;
+  Vec3& targetPos2 = turn.targetPos2;
+  bool& preShock = turn.preShock;
+
   // The rules, on plain data.
   Board board;
   GemSupply supply;
@@ -59,16 +72,9 @@ class GameManager : public ComponentT<GameManager>,
   // What the player sees and hears of them.
   GameHud hud;
 
-  // Turn state.
-  IN_STAT inputStat = IN_STAT::BLOCK;
-  ANIM_STAT animStat = ANIM_STAT::READY;
-  Object* pickedGem = nullptr;
-  DC touchDirc = DC::HOLD;
-  Vec3 touchDirection{};
-  Vec3 targetPos1 = invalidPos;
-  Vec3 targetPos2 = invalidPos;
+  // What the turn shows: the touch wave on the picked gem, the level's
+  // background colour.
   Object* lastTouchPointer = nullptr;
-  bool preShock = false;
   Color bgColor{1, 1, 1, 1};
 
   // Level state.

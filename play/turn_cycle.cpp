@@ -2,7 +2,6 @@
 // with its neighbour, and the finished swap is written into the board and
 // judged.
 
-#include <cmath>
 #include <string>
 
 #include "board/ut.h"
@@ -27,12 +26,6 @@ Vec3 InFront(const Object* gem) {
   return p;
 }
 
-// The cell of a swap's world position.
-CellPos CellOf(Vec3 pos) {
-  const Vec2 idx = Board::PosToIdx(pos);
-  return {Board::TruncIdx(idx.x), Board::TruncIdx(idx.y)};
-}
-
 std::string VecText(Vec3 v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
@@ -42,90 +35,57 @@ std::string VecText(Vec3 v) {
 }  // namespace
 
 void GameManager::BeginTouch() {
-  if (inputStat != IN_STAT::READY || !puzzleInput) return;
+  if (!puzzleInput) return;
   const Vec2 cell = Board::PosToIdx(puzzleInput->posCurr3D);
   Object* gem = board.GetGem(cell);
-  if (board.AbleToDrag(cell)) {
-    if (supply.lvlInfo.smokeArea) {
-      if (Object* smoke = PopSmokeAnim()) {
-        smoke->SetPosition(InFront(gem));
-        SendMessage(smoke, "Burst");
-      }
+  const Turn::Touch touch = turn.BeginTouch(board, cell, supply.lvlInfo.chanceShock, Rng());
+  if (touch == Turn::Touch::Ignored || touch == Turn::Touch::Missed) return;
+  if (touch != Turn::Touch::Refused && supply.lvlInfo.smokeArea) {
+    // Smoke puffs over every draggable gem touched, picked or not.
+    if (Object* smoke = PopSmokeAnim()) {
+      smoke->SetPosition(InFront(gem));
+      SendMessage(smoke, "Burst");
     }
-    const int chanceShock = supply.lvlInfo.chanceShock;
-    if (chanceShock > 0 && !preShock && Rng().Range(0, chanceShock) == 0) {
-      // Refused by a shock; the next touch always picks.
-      if (Object* wave = PopCWaveAnim()) {
-        wave->SetPosition(InFront(gem));
-        SendMessage(wave, "StartHazardWave", board.GetGemColor(cell));
-      }
-      StartRoutine("BlockInputRoutine", 0.5f);
-      StartRoutine("BlinkBgRoutine");
-      PlayShock();
-      preShock = true;
-      return;
-    }
-    preShock = false;
-    pickedGem = gem;
-    inputStat = IN_STAT::TOUCH;
+  }
+  if (touch == Turn::Touch::Picked) {
     lastTouchPointer = PopCWaveAnim();
     if (lastTouchPointer) lastTouchPointer->SetPosition(InFront(gem));
     hud.SetLabelColor(board.GetGemColor(cell));
     SendMessage(lastTouchPointer, "StartLightWave", UT::clDeepGreen);
     return;
   }
-  if (!board.ValidIndex(cell) || !gem) return;
+  // Refused, by a shock or because the gem cannot be dragged.
   if (Object* wave = PopCWaveAnim()) {
     wave->SetPosition(InFront(gem));
     SendMessage(wave, "StartHazardWave", board.GetGemColor(cell));
   }
   StartRoutine("BlockInputRoutine", 0.5f);
-  PlayBuzz();
+  if (touch == Turn::Touch::Shocked) {
+    StartRoutine("BlinkBgRoutine");
+    PlayShock();
+  } else {
+    PlayBuzz();
+  }
 }
 
 void GameManager::MoveTouch() {
-  if (inputStat != IN_STAT::TOUCH || !pickedGem || !puzzleInput) return;
-  const Vec3 cur = puzzleInput->posCurr3D;
-  const Vec3 begin = puzzleInput->posBegin3D;
-  if (!board.ValidIndexByPos(cur) || touchDirc != DC::HOLD || cur == begin) return;
-
-  const Vec3 d = cur - begin;
-  DC dir;
-  if (std::fabs(d.y) > std::fabs(d.x))
-    dir = d.y > 0 ? DC::UP : DC::DOWN;
-  else
-    dir = d.x > 0 ? DC::RIGHT : DC::LEFT;
-  const Vec3 unit = UT::StepOf(dir);
-  const Vec3 neighbour = begin + unit;
-  // The neighbour's cell by truncation, as an index vector.
-  const Vec2 target{neighbour.x - 1, neighbour.y - 1};
-  if (!board.IsPossibleTarget(target)) return;
-
-  Log::Debug("Move start. Direction: " + VecText(unit));
-  touchDirection = unit;
-  touchDirc = dir;
+  if (!puzzleInput) return;
+  if (!turn.MoveTouch(board, puzzleInput->posCurr3D, puzzleInput->posBegin3D)) return;
+  Log::Debug("Move start. Direction: " + VecText(touchDirection));
   SendMessage(lastTouchPointer, "StartRotate", UT::clDeepGreen);
   SwapGems();
 }
 
 void GameManager::EndTouch() {
   hud.SetLabelColor(UT::clBar);
-  if (inputStat == IN_STAT::TOUCH) StartRoutine("ReadyInputRoutine");
+  if (turn.EndTouch()) StartRoutine("ReadyInputRoutine");
 }
 
 void GameManager::SwapGems() {
-  targetPos1 = puzzleInput ? puzzleInput->posBegin3D : invalidPos;
-  targetPos2 = targetPos1 + Vec3(UT::StepOf(touchDirc));
-  Object* gem1 = board.GetGem(Board::PosToIdx(targetPos1));
-  Object* gem2 = board.GetGem(Board::PosToIdx(targetPos2));
-  if (!gem1 || !gem2) {
-    animStat = ANIM_STAT::READY;
-    return;
-  }
-  inputStat = IN_STAT::BLOCK;
-  animStat = ANIM_STAT::SWAPPING;
-  SendMessage(gem1, kOnDragging, Board::IdxToPos(Board::PosToIdx(targetPos2)));
-  SendMessage(gem2, kOnDragging, Board::IdxToPos(Board::PosToIdx(targetPos1)));
+  const auto swap = turn.StartSwap(board, puzzleInput ? puzzleInput->posBegin3D : invalidPos);
+  if (!swap) return;
+  SendMessage(swap->gem1, kOnDragging, swap->to1);
+  SendMessage(swap->gem2, kOnDragging, swap->to2);
 }
 
 void GameManager::SettleMovingGems() {
@@ -133,31 +93,30 @@ void GameManager::SettleMovingGems() {
 }
 
 void GameManager::CheckDraggingEnd() {
-  if (animStat != ANIM_STAT::SWAPPING) return;
-  const SwapResult swap = ApplySwap(board, records, counters, infiniteMode,
-                                    CellOf(targetPos1), CellOf(targetPos2));
-  if (!swap.counted) {
-    // Two gems of one kind change places silently and cost nothing.
-    StartRoutine("ReadyInputRoutine");
-    return;
+  const Turn::SwapEnd end = turn.FinishSwap(board, records, counters, infiniteMode);
+  if (end.next == Turn::Next::Nothing) return;
+  if (end.swap.counted) {
+    // The tutorial is not on the map and must not move its marker.
+    if (end.swap.firstMove && !infiniteMode && lvlNo > 0) MapRecords::SetLastLevel(lvlNo);
+    DisplayInfo();
+    Log::Debug("CheckDraggingEnd called !!!!!!!");
   }
-  // The tutorial is not on the map and must not move its marker.
-  if (swap.firstMove && !infiniteMode && lvlNo > 0) MapRecords::SetLastLevel(lvlNo);
-  DisplayInfo();
-  Log::Debug("CheckDraggingEnd called !!!!!!!");
-  if (swap.burst) {
-    StartRoutine("DealBurstRoutine");
-    return;
-  }
-  // No burst: the swap stays.
-  if (infiniteMode) {
-    UpdateInfiniteStat();
-    StartRoutine("ReadyInputRoutine");
-  } else if (counters.moveRemains <= 0) {
-    CheckFinish();
-    StartRoutine("LevelEndRoutine");
-  } else {
-    StartRoutine("ReadyInputRoutine");
+  switch (end.next) {
+    case Turn::Next::DealBurst:
+      StartRoutine("DealBurstRoutine");
+      break;
+    case Turn::Next::InfiniteStep:
+      UpdateInfiniteStat();
+      StartRoutine("ReadyInputRoutine");
+      break;
+    case Turn::Next::LevelEnd:
+      CheckFinish();  // it records the result in animStat
+      StartRoutine("LevelEndRoutine");
+      break;
+    case Turn::Next::ReadyInput:
+    case Turn::Next::Nothing:
+      StartRoutine("ReadyInputRoutine");
+      break;
   }
 }
 
