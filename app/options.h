@@ -71,6 +71,12 @@ struct SimOptions {
   std::string chart;
   // From the program's own options: every run's seed is drawn from it.
   uint64_t seed = 1;
+  // --shard K/N: only the K-th of N slices of the runs (1 <= K <= N); 0/0 all.
+  std::string shardText;
+  int shard = 0, shards = 0;
+  // --merge FILES...: the partial results of every slice, read and merged
+  // instead of playing.
+  std::vector<std::string> merge;
 };
 
 // What the command line asked for.

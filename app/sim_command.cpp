@@ -1,13 +1,16 @@
 #include "app/sim_command.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -74,10 +77,16 @@ struct Task {
   int level, run;
 };
 
+// Every run of the range in (level, run) order; of a slice, every shards-th
+// of them from the shard-th on, so that slices are alike in length and mix
+// easy and hard levels.
 std::vector<Task> Tasks(const SimOptions& o) {
   std::vector<Task> tasks;
+  size_t index = 0;
   for (int level = o.from; level <= o.to; ++level)
-    for (int run = 0; run < o.runs; ++run) tasks.push_back({level, run});
+    for (int run = 0; run < o.runs; ++run, ++index)
+      if (o.shards <= 0 || index % static_cast<size_t>(o.shards) == static_cast<size_t>(o.shard - 1))
+        tasks.push_back({level, run});
   return tasks;
 }
 
@@ -107,13 +116,19 @@ void WriteAll(int fd, const std::string& s) {
   }
 }
 
-// Each process takes every jobs-th task; the parent reads their lines as
-// they come. gf::Rng() is one generator per process, so the runs of a
-// process go one after the other and processes share nothing.
+// The processes take the next task not yet taken from a counter they share,
+// the longest (the last levels) first, so that none sits idle while another
+// still has a queue; the parent reads their lines as they come. gf::Rng() is
+// one generator per process and each run seeds it, so the runs of a process
+// go one after the other and processes share nothing else.
 std::vector<SimRun> RunForked(const SimOptions& o, const std::vector<Task>& tasks, int jobs,
                               const std::function<void(int, int)>& progress) {
   std::vector<SimRun> out(tasks.size());
   std::vector<bool> got(tasks.size(), false);
+  void* shared = mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) shared = nullptr;
+  auto* next = shared ? new (shared) std::atomic<size_t>(0) : nullptr;
   struct Child {
     pid_t pid;
     int fd;
@@ -133,10 +148,16 @@ std::vector<SimRun> RunForked(const SimOptions& o, const std::vector<Task>& task
     if (pid == 0) {
       close(fds[0]);
       for (const Child& c : children) close(c.fd);
-      for (size_t i = static_cast<size_t>(j); i < tasks.size(); i += static_cast<size_t>(jobs)) {
+      auto play = [&](size_t i) {
         const SimRun r = SimulateRun(tasks[i].level, tasks[i].run,
                                      SimSeed(o.seed, tasks[i].level, tasks[i].run), o.bot);
         WriteAll(fds[1], RunLine(i, r));
+      };
+      if (next) {
+        for (size_t k; (k = next->fetch_add(1)) < tasks.size();) play(tasks.size() - 1 - k);
+      } else {
+        for (size_t i = static_cast<size_t>(j); i < tasks.size(); i += static_cast<size_t>(jobs))
+          play(i);
       }
       close(fds[1]);
       _exit(0);
@@ -144,6 +165,8 @@ std::vector<SimRun> RunForked(const SimOptions& o, const std::vector<Task>& task
     close(fds[1]);
     children.push_back({pid, fds[0], {}});
   }
+  // Without a shared counter each process took every jobs-th task; one that
+  // could not be started leaves its tasks to be reported lost.
   int done = 0;
   std::vector<pollfd> polls;
   while (true) {
@@ -177,6 +200,7 @@ std::vector<SimRun> RunForked(const SimOptions& o, const std::vector<Task>& task
     }
   }
   for (const Child& c : children) waitpid(c.pid, nullptr, 0);
+  if (shared) munmap(shared, sizeof(std::atomic<size_t>));
   // What no process reported (one crashed, or none could be started).
   for (size_t i = 0; i < tasks.size(); ++i)
     if (!got[i]) out[i].ended = "crashed";
@@ -270,6 +294,18 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
   sim->add_flag("--json", o.json, "The table as one JSON object");
   sim->add_option("--csv", o.csv, "Also write the table as CSV");
   sim->add_option("--chart", o.chart, "Also draw win rate and battery per level as PNG");
+  CLI::Option* shard = sim->add_option(
+      "--shard", o.shardText,
+      "Play only the K-th of N slices of the runs (K/N); with --json, the partial result that "
+      "--merge reads");
+  sim->add_option("--merge", o.merge,
+                  "Read the partial results of every slice (FILES...) and report them as one run")
+      ->expected(1, -1)
+      ->excludes(shard)
+      ->excludes("--levels")
+      ->excludes("--runs")
+      ->excludes("--bot")
+      ->excludes("--jobs");
   return sim;
 }
 
@@ -288,20 +324,25 @@ std::optional<std::string> CheckSimOptions(SimOptions& o) {
   o.to = b;
   if (!o.chart.empty() && (o.chart.size() < 5 || o.chart.substr(o.chart.size() - 4) != ".png"))
     return "sim: --chart takes a FILE.png";
+  if (!o.shardText.empty()) {
+    const std::string_view t = o.shardText;
+    const size_t slash = t.find('/');
+    int k = 0, n = 0;
+    if (slash == std::string_view::npos || !ParseInt(t.substr(0, slash), k) ||
+        !ParseInt(t.substr(slash + 1), n) || n < 1 || k < 1 || k > n)
+      return "sim: --shard takes K/N with 1 <= K <= N, not \"" + o.shardText + "\"";
+    o.shard = k;
+    o.shards = n;
+  }
   return std::nullopt;
 }
 
-int RunSimCommand(const SimOptions& o, std::ostream& out, std::ostream& err) {
-  const bool bar = isatty(STDERR_FILENO) != 0;
-  const std::vector<SimRun> runs = RunSimulation(o, [&](int done, int total) {
-    if (!bar) return;
-    constexpr int kWidth = 40;
-    const int filled = total > 0 ? done * kWidth / total : kWidth;
-    err << '\r' << '[' << std::string(static_cast<size_t>(filled), '#')
-        << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << done << '/' << total
-        << std::flush;
-    if (done == total) err << '\n';
-  });
+namespace {
+
+// The table, JSON, CSV and chart of a whole simulation, whether played here
+// or merged from slices.
+int Report(const SimOptions& o, const std::vector<SimRun>& runs, std::ostream& out,
+           std::ostream& err) {
   const std::vector<SimLevel> levels = Summarise(runs);
   int status = 0;
   if (!o.csv.empty()) {
@@ -319,7 +360,9 @@ int RunSimCommand(const SimOptions& o, std::ostream& out, std::ostream& err) {
       status = 1;
     }
   }
-  if (o.json)
+  if (o.json && o.shards > 0)
+    out << SimPartialJson(o, runs).dump() << '\n';
+  else if (o.json)
     out << SimJson(o, levels).dump() << '\n';
   else
     PrintSimTable(levels, out);
@@ -330,6 +373,32 @@ int RunSimCommand(const SimOptions& o, std::ostream& out, std::ostream& err) {
     status = 1;
   }
   return status;
+}
+
+}  // namespace
+
+int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.merge.empty()) {
+    SimOptions o = options;
+    std::vector<SimRun> runs;
+    std::string error;
+    if (!MergeSimPartials(options.merge, o, runs, &error)) {
+      err << "gemfall sim: --merge: " << error << '\n';
+      return 1;
+    }
+    return Report(o, runs, out, err);
+  }
+  const bool bar = isatty(STDERR_FILENO) != 0;
+  const std::vector<SimRun> runs = RunSimulation(options, [&](int done, int total) {
+    if (!bar) return;
+    constexpr int kWidth = 40;
+    const int filled = total > 0 ? done * kWidth / total : kWidth;
+    err << '\r' << '[' << std::string(static_cast<size_t>(filled), '#')
+        << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << done << '/' << total
+        << std::flush;
+    if (done == total) err << '\n';
+  });
+  return Report(options, runs, out, err);
 }
 
 }  // namespace gf

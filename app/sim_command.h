@@ -79,6 +79,16 @@ void PrintSimTable(const std::vector<SimLevel>& levels, std::ostream& out);
 // Win rate as bars and mean battery as a line, level by level.
 Image DrawSimChart(const SimOptions& o, const std::vector<SimLevel>& levels);
 
+// A slice's runs (--shard K/N --json) as they are, for --merge: the options
+// that made them and every run with its seed and result.
+nlohmann::json SimPartialJson(const SimOptions& o, const std::vector<SimRun>& runs);
+// Reads the slices' partial results, checks that they come from the same
+// simulation and hold every run of it exactly once, and gives the options and
+// the runs in the order one run on one machine has them. False with the
+// reason in `error` otherwise.
+bool MergeSimPartials(const std::vector<std::string>& files, SimOptions& o,
+                      std::vector<SimRun>& runs, std::string* error);
+
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gf

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -176,6 +178,112 @@ TEST(SimRuns, TheFirstBotPlaysALevelToItsEnd) {
   const SimRun r = SimulateRun(1, 0, 3, PlayOptions::Bot::First);
   EXPECT_EQ(r.ended, "over");
   EXPECT_LT(r.seconds, 120);
+}
+
+// Slices played apart and merged tell exactly what one run tells: the same
+// JSON and CSV, byte for byte.
+class SimShards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/gemfall-shards-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  static SimOptions Options() {
+    SimOptions o;
+    o.levels = "1-3";
+    o.runs = 2;
+    o.seed = 9;
+    o.jobs = 2;
+    o.json = true;
+    return o;
+  }
+  std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The partial results of the N slices, written to files.
+  std::vector<std::string> Slices(int n) {
+    std::vector<std::string> files;
+    for (int k = 1; k <= n; ++k) {
+      SimOptions o = Options();
+      o.shardText = std::to_string(k) + "/" + std::to_string(n);
+      EXPECT_FALSE(CheckSimOptions(o));
+      std::ostringstream out, err;
+      EXPECT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+      files.push_back(dir + "/slice" + std::to_string(k) + ".json");
+      std::ofstream(files.back()) << out.str();
+    }
+    return files;
+  }
+  std::string dir;
+};
+
+TEST_F(SimShards, FourSlicesMergeIntoTheOneRun) {
+  SimOptions whole = Options();
+  ASSERT_FALSE(CheckSimOptions(whole));
+  whole.csv = dir + "/whole.csv";
+  std::ostringstream wholeOut, err;
+  ASSERT_EQ(RunSimCommand(whole, wholeOut, err), 0) << err.str();
+
+  SimOptions merge;
+  merge.merge = Slices(4);
+  merge.json = true;
+  merge.csv = dir + "/merged.csv";
+  std::ostringstream mergedOut;
+  ASSERT_EQ(RunSimCommand(merge, mergedOut, err), 0) << err.str();
+  EXPECT_EQ(mergedOut.str(), wholeOut.str());
+  EXPECT_EQ(Slurp(merge.csv), Slurp(whole.csv));
+  const nlohmann::json j = nlohmann::json::parse(mergedOut.str());
+  EXPECT_EQ(j["levels"], nlohmann::json({1, 3}));
+  EXPECT_EQ(j["table"].size(), 3u);
+}
+
+TEST_F(SimShards, MergeRefusesSlicesThatDoNotMakeOneRun) {
+  const std::vector<std::string> four = Slices(4);
+  // Slice 2 of another seed, a file that is no slice.
+  SimOptions other = Options();
+  other.seed = 10;
+  other.shardText = "2/4";
+  ASSERT_FALSE(CheckSimOptions(other));
+  std::ostringstream otherOut, err;
+  ASSERT_EQ(RunSimCommand(other, otherOut, err), 0);
+  const std::string foreign = dir + "/foreign.json", junk = dir + "/junk.json";
+  std::ofstream(foreign) << otherOut.str();
+  std::ofstream(junk) << "{\"table\": []}";
+  const struct {
+    std::vector<std::string> files;
+    const char* says;
+  } cases[] = {
+      {{four[0], four[1], four[2]}, "slice 4/4 is missing"},
+      {{four[0], four[1], four[1], four[2], four[3]}, "slice 2/4 is given twice"},
+      {{four[0], foreign, four[2], four[3]}, "another simulation"},
+      {{four[0], junk}, "not a partial result"},
+      {{four[0], dir + "/none.json"}, "cannot read"},
+  };
+  for (const auto& c : cases) {
+    SimOptions merge;
+    merge.merge = c.files;
+    std::ostringstream out, why;
+    EXPECT_EQ(RunSimCommand(merge, out, why), 1) << c.says;
+    EXPECT_NE(why.str().find(c.says), std::string::npos) << why.str();
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST(SimOptions, AShardIsKOfN) {
+  for (const char* bad : {"0/4", "5/4", "4", "a/b", "1/0", "/4", "2/"}) {
+    SimOptions o;
+    o.shardText = bad;
+    EXPECT_TRUE(CheckSimOptions(o)) << bad;
+  }
+  SimOptions o;
+  o.shardText = "3/4";
+  ASSERT_FALSE(CheckSimOptions(o));
+  EXPECT_EQ(o.shard, 3);
+  EXPECT_EQ(o.shards, 4);
 }
 
 }  // namespace
