@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kKind = "gemfall sim partial";
 
-const char* BotName(PlayOptions::Bot bot) {
-  return bot == PlayOptions::Bot::First ? "first" : "greedy";
-}
-
 // One file's slice: its options and runs, read and checked on their own.
 struct Slice {
   int shard = 0, shards = 0;
