@@ -78,7 +78,7 @@ Object* MakeTextPage(Runtime& rt, Object* panel, std::string name, std::string_v
   headText->lineHeight = 0.62f;
   headText->bold = true;
   headText->color = UT::clGold;
-  headText->box = {kPageWidth, 0};
+  headText->box = {kPageWidth - 0.5f, 0};  // clear of the frame's corners
 
   Object* lines = rt.CreateObject(page->name() + "Body", page);
   lines->localPosition = {0, 1.95f, 0};

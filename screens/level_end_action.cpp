@@ -37,7 +37,7 @@ Object* MakeLevelEnd(Runtime& rt) {
   text->text = Tr("CLEAR!");
   text->lineHeight = 0.9f;  // "NEW RECORD!" fits the screen at full size
   text->bold = true;
-  text->box = {8.6f, 0};  // the screen's width
+  text->box = {6.2f, 0};  // inside the screen's width at 9:16
   text->color = UT::clGold;
 
   Object* back = rt.CreateObject("LevelEndBack", banner);

@@ -55,7 +55,7 @@ Object* MakeLevelReady(Runtime& rt, int lvlNo, bool infiniteMode) {
   auto* text = banner->AddComponent<TextRenderer>();
   text->lineHeight = 1.1f;
   text->bold = true;
-  text->box = {6.6f, 0};  // the band's width
+  text->box = {6.2f, 0};  // inside the screen's width at 9:16
 
   // The shadow must stay the first child: the banner mirrors its text there.
   Object* shadow = rt.CreateObject("LevelReadyShadow", banner);

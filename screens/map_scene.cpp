@@ -65,7 +65,7 @@ void MakeLevelButton(Runtime& rt, Object* column, int level) {
   btn->AddComponent<BoxCollider>()->size = {kBtnWidth, kBtnHeight};
 
   // The score, or "Locked", between the face and the battery.
-  Text(Make(rt, "Score", {0.3f, 0, -0.02f}, btn), "0", 0.28f, kInk)->box = {1.25f, 0};
+  Text(Make(rt, "Score", {0.3f, 0, -0.02f}, btn), "0", 0.28f, kInk)->box = {1.1f, 0};
   Text(Make(rt, "Number", {-1.5f, 0, -0.02f}, btn), std::to_string(level), 0.33f, kInk, true,
        TextAlign::Left);
   Sprite(Make(rt, "Face", {-0.6f, 0, -0.02f}, btn), "BulbOff", {0.46f, 0.46f});

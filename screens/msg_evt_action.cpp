@@ -49,7 +49,7 @@ Object* MakeMsgEvt(Runtime& rt) {
   auto* text = msg->AddComponent<TextRenderer>();
   text->lineHeight = 1.0f;
   text->bold = true;
-  text->box = {8.6f, 0};  // the screen's width
+  text->box = {6.2f, 0};  // inside the screen's width at 9:16
   text->color = UT::clGold;
 
   Object* shadow = rt.CreateObject("MsgEvtShadow", msg);

@@ -91,6 +91,17 @@ class TextFit : public testing::TestWithParam<const char*> {
         EXPECT_FALSE(HasLetters(item.text)) << what << " has no box";
         continue;
       }
+      // A box that shows must show whole: a text may not be fitted into
+      // room the screen does not have.
+      const float left = rt.camera.position.x - rt.camera.halfWidth();
+      const float right = rt.camera.position.x + rt.camera.halfWidth();
+      if (item.position.x > left && item.position.x < right) {
+        const float from = item.position.x - item.box.x * (item.align < 0   ? 0.0f
+                                                           : item.align > 0 ? 1.0f
+                                                                            : 0.5f);
+        EXPECT_GE(from, left - 0.01f) << what << ": its box leaves the screen";
+        EXPECT_LE(from + item.box.x, right + 0.01f) << what << ": its box leaves the screen";
+      }
       const float line = std::fabs(item.size.y);
       const int size = static_cast<int>(std::lround(line * ppu));
       const float stretch = std::fabs(item.size.x) / line;
