@@ -168,8 +168,10 @@ std::string Use(const std::string& code, const std::string& localeDir) {
   const char* header = dgettext(kDomain, "");
   if (header == nullptr || header[0] == '\0') {
     SwitchOff();
-    Log::Notice("The translations in " + CatalogueIn(found, code).string() +
+    Log::Notice("The translations in " + CatalogueIn(found, code).lexically_normal().string() +
                 " could not be read; the game stays in English.");
+  } else {
+    Log::Debug("translations from " + CatalogueIn(found, code).lexically_normal().string());
   }
   return CurrentCode();
 }
