@@ -26,7 +26,8 @@ using L = GameSceneLayout;
 constexpr Vec2 kPanelSize{5.6f, 7.2f};
 constexpr float kTitleLine = 0.62f;
 constexpr float kOnPanel = -0.05f;  // what a panel shows, just in front of it
-constexpr float kPanelText = 5.0f;  // the width inside a panel's frame
+constexpr float kPanelText = 5.0f;   // the width inside a panel's frame
+constexpr float kPanelTitle = 4.5f;  // a title, clear of the frame's corners
 
 // A panel in its holder: the holder stands where the panel shows, the panel
 // starts out of view and slides in its holder's frame. Taps on its
@@ -55,7 +56,7 @@ void BuildMenu(Runtime& rt) {
       MakePanel(rt, "MenuObject", CentreAt(L::kPanelZ), {-L::kPanelHidden, 0, 0}, kPanelSize);
   FitText(MakeText(rt, menu, "UIMenuTitle", Tr("PAUSED"), {0, 2.65f, kOnPanel}, kTitleLine,
                    TextAlign::Center, UT::clGold),
-          {kPanelText, 0});
+          {kPanelTitle, 0});
   MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", Tr("RESUME"), {0, 1.55f, kOnPanel});
   MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.4f, kOnPanel});
   MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.75f, kOnPanel});
@@ -81,7 +82,7 @@ void BuildResult(Runtime& rt) {
                              {-L::kPanelHidden, 0, 0}, kPanelSize);
   FitText(MakeText(rt, result, "UILabelResult", Tr("RESULT"), {0, 2.95f, kOnPanel}, kTitleLine,
                    TextAlign::Center, UT::clGold),
-          {kPanelText, 0});
+          {kPanelTitle, 0});
   FitText(MakeText(rt, result, "UIRScoreCaption", Tr("SCORE"), {-2.2f, 2.05f, kOnPanel}, 0.32f,
                    TextAlign::Left, kCaption),
           {2.2f, 0});
@@ -129,7 +130,7 @@ void BuildMarathonPopup(Runtime& rt) {
   AddButtonAction(popup);
   FitText(MakeText(rt, popup, "PopupMarathonTitle", Tr("MARATHON"), {0, 1.5f, kOnPanel},
                    kTitleLine, TextAlign::Center, UT::clGold),
-          {kPanelText, 0});
+          {kPanelTitle, 0});
   FitText(MakeText(rt, popup, "PopupMarathonText",
                    WithNumber(NTr("Keep the bursts coming: the run ends when a combo runs out. "
                                   "A new stage every %d move.",
