@@ -33,6 +33,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_services.h"
 #include "platform/tr.h"
+#include "screens/save_notice_action.h"
 #include "screens/title_manager.h"
 #include "store/data_dir.h"
 #include "store/prefs_command.h"
@@ -242,6 +243,9 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
+  // A session script's screens stay exactly as built; a player is told on
+  // any screen when progress cannot be saved.
+  if (o.mode != AppOptions::Mode::Script) SaveNoticeAction::Install(rt);
   rt.LoadScreenNow(start);
 
   const std::vector<ScriptCommand>* commands =

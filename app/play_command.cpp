@@ -73,9 +73,9 @@ class BotDriver {
  private:
   PlayReport Play() {
     report_.infinite = o_.infinite;
-    const int recordLevel = o_.infinite ? MapRecords::kInfiniteLevel : o_.level.value_or(1);
-    report_.bestBefore = MapRecords::GetLevelScore(recordLevel);
-    const int ratingBefore = MapRecords::GetLevelBattery(recordLevel);
+    report_.recordLevel = o_.infinite ? MapRecords::kInfiniteLevel : o_.level.value_or(1);
+    report_.bestBefore = StoredScore(Prefs(), report_.recordLevel);
+    report_.ratingBefore = StoredBattery(Prefs(), report_.recordLevel);
 
     GameStatics::infiniteMode = o_.infinite;
     GameStatics::lvlNo = o_.infinite ? 1 : o_.level.value_or(1);
@@ -145,10 +145,6 @@ class BotDriver {
       if (!Frame()) return report_;
     }
     if (GameManager* gm = Director()) Note(*gm);
-    report_.best = MapRecords::GetLevelScore(recordLevel);
-    report_.record = report_.best > report_.bestBefore;
-    report_.ratingStored = MapRecords::GetLevelBattery(recordLevel) > ratingBefore;
-    report_.heartsAfter = ConfManager::GetHeart();
     Shot("end.png");
     return report_;
   }
@@ -269,6 +265,8 @@ void PrintReport(const PlayReport& r, std::ostream& out) {
         << " moves, score " << r.score << '\n';
   out << "record stored: " << (r.record ? "yes" : "no") << " (best " << r.bestBefore << " before, "
       << r.best << " now)\n";
+  if (r.saved == PrefSaveState::kPending)
+    out << "progress not in the store yet: kept beside it, written at the next start\n";
   out << "ended: " << EndingName(r.ending) << " after " << secs << " s of game time";
   if (!r.why.empty()) out << " (" << r.why << ")";
   out << '\n';
@@ -318,6 +316,7 @@ nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
     j["ratingStored"] = r.ratingStored;
   }
   j["heartsAfter"] = r.heartsAfter;
+  j["saved"] = SavedName(r.saved);
   j["ended"] = EndingName(r.ending);
   j["seconds"] = r.seconds;
   j["frames"] = r.frames;
@@ -331,6 +330,18 @@ nlohmann::json ReportJson(const PlayReport& r, const PlayOptions& o) {
   if (!r.why.empty()) j["why"] = r.why;
   if (!r.stateHash.empty()) j["stateHash"] = r.stateHash;
   return j;
+}
+
+const char* SavedName(PrefSaveState s) {
+  switch (s) {
+    case PrefSaveState::kSaved:
+      return "yes";
+    case PrefSaveState::kPending:
+      return "pending";
+    case PrefSaveState::kUnsaved:
+      return "no";
+  }
+  return "?";
 }
 
 const char* EndingName(PlayReport::Ending e) {
@@ -431,7 +442,27 @@ std::optional<std::string> CheckPlayOptions(const PlayOptions& o) {
 PlayReport PlayWithBot(SessionHost& host, const PlayOptions& options, const PlayHooks& hooks) {
   PlayReport report = BotDriver(host, options, hooks).Run();
   report.stateHash = StateHash(host.runtime());
+  FillStoredReport(Prefs(), report);
   return report;
+}
+
+int StoredScore(PrefStore& store, int level) {
+  return std::max(store.GetSavedInt(MapRecords::LevelKey(MapRecords::kPrefixScore, level), 0), 0);
+}
+
+int StoredBattery(PrefStore& store, int level) {
+  return std::clamp(store.GetSavedInt(MapRecords::LevelKey(MapRecords::kPrefixBattery, level), 0),
+                    0, MapRecords::kMaxBattery);
+}
+
+void FillStoredReport(PrefStore& store, PlayReport& r) {
+  // What is in the store itself, not what the game still holds in memory
+  // to be written.
+  r.best = StoredScore(store, r.recordLevel);
+  r.record = r.best > r.bestBefore;
+  r.ratingStored = StoredBattery(store, r.recordLevel) > r.ratingBefore;
+  r.heartsAfter = std::max(store.GetSavedInt(ConfManager::kKeyHeart, 0), 0);
+  r.saved = store.SaveState();
 }
 
 int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
@@ -471,6 +502,7 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       report = PlayHeadless(rt, o);
   }
   store->Flush();
+  if (report) FillStoredReport(*store, *report);
   SetPrefs(nullptr);
   if (!report) return 1;
   if (o.json)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pref_store.h"
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -49,6 +51,11 @@ struct PlayReport {
   int bonus = 0;              // scenario win: points for the moves and essences left
   int heartsAfter = 0;        // stored hearts at the end
   bool ratingStored = false;  // a better rating than before was stored
+  // Everything above "stored" is what the store itself holds, read at the
+  // end; this says whether the game still held changes it could not write.
+  PrefSaveState saved = PrefSaveState::kSaved;
+  int recordLevel = 1;  // whose score and rating these are
+  int ratingBefore = 0;
   Result result = Result::Unfinished;
   Ending ending = Ending::Over;
   double seconds = 0;   // game time from the first frame
@@ -59,6 +66,13 @@ struct PlayReport {
 };
 
 const char* EndingName(PlayReport::Ending e);
+// "yes", "pending" (kept beside the store, written at the next start), "no".
+const char* SavedName(PrefSaveState s);
+// The stored best score and rating of `level`, as on disk (in range).
+int StoredScore(PrefStore& store, int level);
+int StoredBattery(PrefStore& store, int level);
+// Fills the report's stored fields from `store`, as it holds them now.
+void FillStoredReport(PrefStore& store, PlayReport& report);
 const char* ResultName(PlayReport::Result r);
 // The result the director's turn state shows.
 PlayReport::Result ResultOf(const GameManager& gm);

@@ -164,10 +164,9 @@ ReplayOutcome Finish(const Runtime& rt, const Replay& replay, const LimitWatch& 
   out.report.bestBefore = bestBefore;
   ReportFromState(rt, replay.header.infinite, out.report);
   if (watch.past()) out.report.ending = PlayReport::Ending::Time;
-  out.report.best = MapRecords::GetLevelScore(RecordLevel(replay.header));
-  out.report.record = out.report.best > out.report.bestBefore;
-  out.report.ratingStored = MapRecords::GetLevelBattery(RecordLevel(replay.header)) > ratingBefore;
-  out.report.heartsAfter = ConfManager::GetHeart();
+  out.report.recordLevel = RecordLevel(replay.header);
+  out.report.ratingBefore = ratingBefore;
+  FillStoredReport(Prefs(), out.report);
   return out;
 }
 

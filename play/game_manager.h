@@ -84,6 +84,11 @@ class GameManager : public ComponentT<GameManager>,
   // points it added for moves and essences left.
   int endRating = 0;
   int endBonus = 0;
+  // Stored when the level was won, before the level end showed it: the
+  // score with the points for moves and essences left, and whether it was a
+  // first clear that earned a heart.
+  int storedScore = 0;
+  bool endHeart = false;
   bool uxMenu = false;
   ObjectRef endingObj;  // the level-end banner while it shows
   bool objReady = false;
@@ -163,6 +168,11 @@ class GameManager : public ComponentT<GameManager>,
   // The level end.
   Routine LevelEndRoutine();
   int BatteryRating() const;
+  static constexpr int kLevelEndMovePoint = 5000;
+  static constexpr int kLevelEndEssencePoint = 1000;
+  // The points the level end will add for the moves and essences left.
+  int LevelEndBonus() const;
+  void StoreWin();
   void FillResultPanel(const std::string& title);
 
   // Stored counts (hearts, tries) can be anything a tampered store holds;

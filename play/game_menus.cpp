@@ -53,7 +53,7 @@ void GameManager::Revive() {
   endingObj = {};
   hud.ResumeCombo();
 
-  ConfManager::SetHeart(AddCapped(ConfManager::GetHeart(), -1));
+  ConfManager::AddHearts(-1);
   hud.ShowHearts(ConfManager::GetHeart());
 
   const ReviveStep& step = ReviveFor(rebirth);
@@ -91,7 +91,7 @@ void GameManager::OnRestore() {
   const int maxMove = supply.lvlInfo.maxMove;
   if (!infiniteMode && lvlNo > 0 && maxMove > 0 &&
       static_cast<float>(counters.moveRemains) / static_cast<float>(maxMove) < 0.6f)
-    MapRecords::SetLevelTryCount(lvlNo, AddCapped(tryCount, 1));
+    MapRecords::AddLevelTryCount(lvlNo, 1);
   showAd = true;
   runtime().LoadScreen("GameScene");
 }
@@ -149,7 +149,7 @@ void GameManager::OnCloseMarathonStart() {
 }
 
 void GameManager::GiveHearts(int count) {
-  ConfManager::SetHeart(AddCapped(ConfManager::GetHeart(), count));
+  ConfManager::AddHearts(count);
   hud.ShowHearts(ConfManager::GetHeart());
   hud.audio.PlayExtraPop();
   const Vec3 at = hud.uiValueHeart ? hud.uiValueHeart->position() : uiCenter;

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/particle_emitter.h"
+#include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
@@ -23,8 +24,8 @@ namespace gf {
 namespace {
 
 constexpr int kFireworks = 15;
-constexpr int kMovePoint = 5000;
-constexpr int kEssencePoint = 1000;
+constexpr int kMovePoint = GameManager::kLevelEndMovePoint;
+constexpr int kEssencePoint = GameManager::kLevelEndEssencePoint;
 constexpr const char* kFireworkLooks[3] = {"FireworksBlue", "FireworksRed", "FireworksGreen"};
 
 void SetText(Object* obj, const std::string& text) {
@@ -121,8 +122,9 @@ Routine GameManager::LevelEndRoutine() {
     endRating = rating;
     const int scoreBeforeBonus = counters.statScore;
     // The tutorial (a negative number) is not on the map: nothing is stored.
+    // The map's levels were stored whole when won (CheckFinish); from here
+    // on the result is only shown.
     const bool stored = lvlNo > 0;
-    if (stored) MapRecords::SetLevelBattery(lvlNo, rating);
 
     // Every move left is worth 5000 points.
     if (counters.moveRemains <= 0) co_await Wait(0.6);
@@ -160,16 +162,18 @@ Routine GameManager::LevelEndRoutine() {
 
     endBonus = counters.statScore - scoreBeforeBonus;
 
-    // A first clear of the early levels and of every tenth one earns a heart.
-    if (stored && MapRecords::GetLevelScore(lvlNo) == 0 && (lvlNo <= 9 || lvlNo % 10 == 0)) {
+    if (stored && counters.statScore != storedScore)
+      Log::Error("<color=red>level end: the score shown (" + std::to_string(counters.statScore) +
+                 ") is not the one stored (" + std::to_string(storedScore) + ")</color>");
+
+    // A first clear of the early levels and of every tenth one earned a heart.
+    if (stored && endHeart) {
       hud.audio.PlayExtraPop();
-      ConfManager::SetHeart(AddCapped(ConfManager::GetHeart(), 1));
       hud.ShowHearts(ConfManager::GetHeart());
       Vec3 at = hud.uiValueHeart ? hud.uiValueHeart->position() : uiCenter;
       rt.Instantiate("HeartPickUp", {at.x, at.y, layerUI});
       co_await Wait(0.8);
     }
-    if (stored) MapRecords::SetLevelScore(lvlNo, counters.statScore);
   }
 
   hud.audio.PlaySuccess();
@@ -198,7 +202,12 @@ void GameManager::FillResultPanel(const std::string& title) {
   auto& rt = runtime();
   SetText(rt.Find("UILabelResult"), title);
   SetText(rt.Find("UIRScoreValue"), TextOf(rt.Find("UIValueScore")));
-  const int best = MapRecords::GetLevelScore(infiniteMode ? MapRecords::kInfiniteLevel : lvlNo);
+  // The best as the store holds it: when progress could not be saved, the
+  // panel does not claim a record that is not there (the notice on top says
+  // why).
+  const std::string key =
+      MapRecords::LevelKey(MapRecords::kPrefixScore, infiniteMode ? MapRecords::kInfiniteLevel : lvlNo);
+  const int best = std::max(Prefs().GetSavedInt(key, 0), 0);
   SetText(rt.Find("UIRBestValue"), std::to_string(best));
   SendMessage(resultObj, "WarpRestore");
 }

@@ -32,6 +32,14 @@ void ConfManager::SetHeart(int cnt) {
   Prefs().SetInt(kKeyHeart, std::max(cnt, 0));
 }
 
+PrefChange ConfManager::HeartChange(int add) {
+  return PrefChange::Add(kKeyHeart, add, 0, std::numeric_limits<int>::max());
+}
+
+void ConfManager::AddHearts(int add) {
+  Prefs().Apply({HeartChange(add)});
+}
+
 bool ConfManager::GetHint() {
   return Prefs().GetInt(kKeyHint, 1) != 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pref_store.h"
+
 namespace gf {
 
 // The player's settings and hearts, read and written straight through the
@@ -21,6 +23,11 @@ class ConfManager {
   static void SetSound(int bgmFx);
   static int GetHeart();
   static void SetHeart(int cnt);
+  // Hearts won or spent, added by the store to what it holds (never below
+  // 0, never beyond the top of the range), so that games running at once
+  // lose none.
+  static PrefChange HeartChange(int add);
+  static void AddHearts(int add);
   // On unless switched off; any stored value but 0 reads as on.
   static bool GetHint();
   static void SetHint(bool on);

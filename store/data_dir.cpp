@@ -17,14 +17,17 @@ std::string Env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+// Only an absolute home: a relative one would put the saves wherever the
+// game happened to be started.
 std::string HomeDir() {
-  if (std::string home = Env("HOME"); !home.empty()) return home;
-  // Services and some containers run without HOME; the password entry still
-  // knows where the account lives.
+  if (std::string home = Env("HOME"); !home.empty() && home.front() == '/') return home;
+  // Services and some containers run without HOME (or with a wrong one); the
+  // password entry still knows where the account lives.
   std::vector<char> buf(16384);
   passwd pw{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
     return found->pw_dir;
   return {};
 }
@@ -38,7 +41,7 @@ bool IsDir(const std::string& path) {
 
 bool EnsureDataDir(const std::string& dir, std::string* error) {
   if (dir.empty()) {
-    *error = "no data folder could be found (HOME is not set)";
+    *error = "no data folder could be found (HOME is not set, or not an absolute path)";
     return false;
   }
   if (IsDir(dir)) return true;

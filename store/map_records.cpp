@@ -16,13 +16,44 @@ namespace {
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 }
 
+PrefChange MapRecords::ScoreChange(int level, int score) {
+  return PrefChange::Raise(LevelKey(kPrefixScore, level), score);
+}
+
+PrefChange MapRecords::BatteryChange(int level, int volume) {
+  return PrefChange::Raise(LevelKey(kPrefixBattery, level), std::clamp(volume, 0, kMaxBattery));
+}
+
+PrefChange MapRecords::TryCountChange(int level, int count) {
+  return PrefChange::Set(LevelKey(kPrefixTryCount, level), count);
+}
+
+PrefChange MapRecords::TryCountAdd(int level, int add) {
+  return PrefChange::Add(LevelKey(kPrefixTryCount, level), add, 0, kMaxInt);
+}
+
+PrefChange MapRecords::ClearLevelChange(int level, bool* opened) {
+  const bool opens = level == openLevel;
+  if (opens) openLevel = level + 1;
+  if (opened) *opened = opens;
+  // The copy in memory can be behind the file: the map was never shown this
+  // run (a level started straight from the command line), or another game
+  // process opened more levels meanwhile. Only ever raised, so as not to
+  // lock levels the player has already opened.
+  return PrefChange::Raise(kKeyOpenLevel, openLevel);
+}
+
+PrefChange MapRecords::LastLevelChange(int level) {
+  lastLevel = level;
+  return PrefChange::Set(kKeyLastLevel, level);
+}
+
 int MapRecords::GetLevelScore(int level) {
   return ReadStoredInRange(LevelKey(kPrefixScore, level), 0, 0, kMaxInt);
 }
 
 void MapRecords::SetLevelScore(int level, int score) {
-  const std::string key = LevelKey(kPrefixScore, level);
-  if (Prefs().GetInt(key, 0) < score) Prefs().SetInt(key, score);
+  Prefs().Apply({ScoreChange(level, score)});
 }
 
 int MapRecords::GetLevelBattery(int level) {
@@ -30,9 +61,7 @@ int MapRecords::GetLevelBattery(int level) {
 }
 
 void MapRecords::SetLevelBattery(int level, int volume) {
-  const std::string key = LevelKey(kPrefixBattery, level);
-  const int clamped = std::clamp(volume, 0, kMaxBattery);
-  if (Prefs().GetInt(key, 0) < clamped) Prefs().SetInt(key, clamped);
+  Prefs().Apply({BatteryChange(level, volume)});
 }
 
 int MapRecords::GetLevelTryCount(int level) {
@@ -40,23 +69,21 @@ int MapRecords::GetLevelTryCount(int level) {
 }
 
 void MapRecords::SetLevelTryCount(int level, int count) {
-  Prefs().SetInt(LevelKey(kPrefixTryCount, level), count);
+  Prefs().Apply({TryCountChange(level, count)});
+}
+
+void MapRecords::AddLevelTryCount(int level, int add) {
+  Prefs().Apply({TryCountAdd(level, add)});
 }
 
 bool MapRecords::ClearLevel(int level) {
-  const bool opened = level == openLevel;
-  if (opened) openLevel = level + 1;
-  // The copy in memory can be behind the file: the map was never shown this
-  // run (a level started straight from the command line), or another game
-  // process opened more levels meanwhile. Rewriting it as it stands would
-  // lock levels the player has already opened.
-  Prefs().SetInt(kKeyOpenLevel, std::max(openLevel, Prefs().GetInt(kKeyOpenLevel, 1)));
+  bool opened = false;
+  Prefs().Apply({ClearLevelChange(level, &opened)});
   return opened;
 }
 
 void MapRecords::SetLastLevel(int level) {
-  lastLevel = level;
-  Prefs().SetInt(kKeyLastLevel, level);
+  Prefs().Apply({LastLevelChange(level)});
 }
 
 void MapRecords::LoadMapValues() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pref_store.h"
+
 namespace gf {
 
 // The per-level results and the open and last level, read and written
@@ -32,6 +34,17 @@ class MapRecords {
   // "Scr12" for level 12, "Scr-3" for tutorial level -3.
   static std::string LevelKey(std::string_view prefix, int level);
 
+  // The changes behind the setters below, for storing several of them as
+  // one (the whole result of a level, at the moment it is decided). Best-of
+  // and counters are done by the store against what it holds then.
+  static PrefChange ScoreChange(int level, int score);
+  static PrefChange BatteryChange(int level, int volume);
+  static PrefChange TryCountChange(int level, int count);
+  static PrefChange TryCountAdd(int level, int add);
+  // Raises openLevel in memory as ClearLevel does.
+  static PrefChange ClearLevelChange(int level, bool* opened = nullptr);
+  static PrefChange LastLevelChange(int level);
+
   static int GetLevelScore(int level);
   // Writes only a score strictly higher than the stored one.
   static void SetLevelScore(int level, int score);
@@ -40,6 +53,8 @@ class MapRecords {
   static void SetLevelBattery(int level, int volume);
   static int GetLevelTryCount(int level);
   static void SetLevelTryCount(int level, int count);
+  // One more failed try (never beyond the top of the range).
+  static void AddLevelTryCount(int level, int add);
   // Opens the next level when `level` is the highest open one; writes
   // "openLevel" either way.
   static bool ClearLevel(int level);

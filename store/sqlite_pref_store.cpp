@@ -1,72 +1,80 @@
 #include "store/sqlite_pref_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <random>
+#include <thread>
 
 #include "platform/log.h"
+#include "platform/player_notice.h"
 #include "store/data_dir.h"
+#include "store/sqlite_helpers.h"
 
 namespace gf {
 namespace {
+
+using namespace sqlite_helpers;
 
 bool Exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 
+// Why `path` is not to be opened as a store file: a symbolic link (writing
+// through it would change a file elsewhere), a FIFO (opening it waits for
+// ever), a device or a folder. Empty for a regular file or none.
+std::string NotAPlainFile(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) return path + " is a symbolic link";
+  if (S_ISFIFO(st.st_mode)) return path + " is a FIFO, not a file";
+  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
+  return path + " is not a regular file";
+}
+
 // Held while the store is opened. Two games started on the same damaged file
 // would otherwise both move it aside, the second one taking away the fresh
-// store the first had just made.
+// store the first had just made. Waits at most `ms` for another game.
 class DirLock {
  public:
-  explicit DirLock(const std::string& dir)
+  DirLock(const std::string& dir, int ms)
       : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
+    // A folder that cannot be opened cannot be locked either; the store
+    // finds out what else is wrong with it.
+    if (fd_ < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) ||
+          std::chrono::steady_clock::now() >= deadline) {
+        held_ = errno != EWOULDBLOCK;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   ~DirLock() {
     if (fd_ >= 0) close(fd_);
   }
   DirLock(const DirLock&) = delete;
   DirLock& operator=(const DirLock&) = delete;
+  // False when another process kept it for the whole wait.
+  bool held() const { return held_; }
 
  private:
   int fd_;
+  bool held_ = true;
 };
-
-// Only these mean the bytes themselves are bad. Anything else (busy, no
-// permission, no space) says nothing about the file and must never get it
-// moved aside.
-bool IsDamage(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// Runs every step of `sql`; the first column of the first row goes to
-// `*firstValue`.
-int RunSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  bool first = true;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    if (first && firstValue) {
-      const unsigned char* text = sqlite3_column_text(stmt, 0);
-      *firstValue = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    first = false;
-  }
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 // A (key, value) row of the prefs table, or false for a row no game version
 // could have written (NULL key, a value that is not a 32-bit integer).
@@ -89,31 +97,51 @@ std::string Timestamp() {
   return buf;
 }
 
-// Opening a file immutable reads it without creating -wal or -shm, which a
-// folder we cannot write to would refuse.
-std::string ImmutableUri(const std::string& path) {
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.') {
-      uri += static_cast<char>(c);
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      uri += buf;
-    }
-  }
-  return uri + "?immutable=1";
+uint64_t NewId() {
+  static std::mt19937_64 gen{std::random_device{}() ^
+                             (static_cast<uint64_t>(getpid()) << 32) ^
+                             static_cast<uint64_t>(std::time(nullptr))};
+  // Ids go into an INTEGER column, which is signed.
+  return gen() >> 1;
 }
 
-std::string ErrorText(sqlite3* db, int rc) {
-  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  if (const int err = db ? sqlite3_system_errno(db) : 0; err != 0)
-    text += std::string(" (") + std::strerror(err) + ")";
-  return text;
+std::string Hex(uint64_t n) {
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(n));
+  return buf;
 }
 
 void LogError(const std::string& message) {
   Log::Error("<color=red>" + message + "</color>");
+}
+
+// The player's words for a write that failed with `rc`, and the cause it is
+// told under (once per run).
+std::pair<const char*, const char*> WriteTrouble(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return {"store-busy", "another program is holding the file"};
+    case SQLITE_FULL:
+      return {"store-full", "the disk is full"};
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return {"store-read-only", "the file cannot be written"};
+    default:
+      return {"store-write", "the file cannot be written"};
+  }
+}
+
+void BindKey(sqlite3_stmt* s, std::string_view key) {
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+int StepOnce(sqlite3_stmt* s) {
+  const int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
 }  // namespace
@@ -131,13 +159,26 @@ SqlitePrefStore::SqlitePrefStore(const std::string& dataDir) {
 SqlitePrefStore::~SqlitePrefStore() = default;
 
 void SqlitePrefStore::Open(const std::string& dataDir) {
+  if (!dataDir.empty()) path_ = dataDir + "/" + std::string(kFileName);
   std::string why;
   if (!EnsureDataDir(dataDir, &why)) {
-    FallBackToMemory(why);
+    FallBackToMemory("store-folder", why);
     return;
   }
-  path_ = dataDir + "/" + std::string(kFileName);
-  DirLock lock(dataDir);
+  journal_ = path_ + std::string(kJournalInfix) + std::to_string(getpid()) + "-" + Hex(NewId()) +
+             ".json";
+  DirLock lock(dataDir, kFolderLockMs);
+  if (!lock.held()) {
+    FallBackToMemory("store-folder-lock", "another game has kept " + dataDir + " locked for " +
+                                              std::to_string(kFolderLockMs / 1000) + " s");
+    return;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (std::string bad = NotAPlainFile(path_ + suffix); !bad.empty()) {
+      FallBackToMemory("store-not-a-file", bad + "; it is left as it is");
+      return;
+    }
+  }
   // A log without its main file is what a kill in the middle of MoveAside
   // leaves: the damaged store's last commits, which a fresh store would
   // either replay as its own or overwrite. It goes aside after the rest.
@@ -149,27 +190,33 @@ void SqlitePrefStore::Open(const std::string& dataDir) {
   if (result == OpenResult::kDamaged) {
     LogError("prefs: " + path_ + " is damaged: " + why);
     if (!MoveAside()) {
-      FallBackToMemory("the damaged file " + path_ + " could not be moved aside");
+      FallBackToMemory("store-damaged",
+                       "the damaged file " + path_ + " could not be moved aside");
       return;
     }
     Log::Notice("Your saved progress could not be read. The damaged file was moved to " +
                 movedAside_ + " and the game starts afresh.");
     result = TryOpen(&why);
     if (result != OpenResult::kOk) {
-      FallBackToMemory(why);
+      FallBackToMemory("store-unusable", why);
       return;
     }
   }
   if (result == OpenResult::kUnusable) {
-    FallBackToMemory(why);
+    FallBackToMemory("store-unusable", why);
     ImportReadOnly();
+    return;
   }
+  ReplayJournals(dataDir);
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
   sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Never read as a URI of the caller's (a folder named "file:x?mode=memory"
+  // is a folder), and never through a symbolic link.
+  int rc = sqlite3_open_v2(
+      FileUri(path_).c_str(), &raw,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<sqlite3, DbCloser> db(raw);
   auto fail = [&](const std::string& what, int code) {
     const int primary = code & 0xff;
@@ -220,30 +267,58 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
     *why = "the header of " + path_ + " allows no writes";
     return OpenResult::kDamaged;
   }
+  // A prefs table of another shape, or a trigger: somebody else's file at
+  // our path, which would take writes and keep nothing. Kept, aside, rather
+  // than played on without saving.
+  if (std::string problem = SchemaProblem(raw, &rc); !problem.empty()) {
+    if (rc != SQLITE_OK && !IsDamage(rc)) return fail("cannot read", rc);
+    *why = path_ + " is not a progress store: " + problem;
+    return OpenResult::kDamaged;
+  }
   std::string tables;
   if ((rc = RunSql(raw, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", &tables)) !=
       SQLITE_OK)
     return fail("cannot read", rc);
   const bool hadTable = tables != "0";
-  if (hadTable && (rc = PrepareStatements(raw)) != SQLITE_OK) {
-    // A prefs table of another shape: somebody else's file at our path. Keep
-    // it, aside, rather than play on without saving.
-    if ((rc & 0xff) != SQLITE_ERROR) return fail("cannot use", rc);
-    *why = path_ + " is not a progress store: " + ErrorText(raw, rc);
-    return OpenResult::kDamaged;
-  }
 
   std::string mode;
   if ((rc = RunSql(raw, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
     return fail("cannot set up", rc);
   if (mode != "wal") Log::Debug("prefs: journal mode stays " + mode);
   if ((rc = RunSql(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail("cannot set up", rc);
-  if (!hadTable) {
-    if ((rc = RunSql(raw,
-                     "CREATE TABLE IF NOT EXISTS prefs("
-                     "key TEXT PRIMARY KEY, value INTEGER NOT NULL)")) != SQLITE_OK)
+  if (!hadTable && (rc = RunSql(raw, CreateIfMissing(kCreatePrefs).c_str())) != SQLITE_OK)
+    return fail("cannot write to", rc);
+  if ((rc = PrepareStatements(raw)) != SQLITE_OK) return fail("cannot use", rc);
+
+  // A value written must read back. Tried inside a savepoint that is rolled
+  // back, so the file is as it was; another game holding the lock only
+  // means the try is skipped (the checks above stand).
+  const char* probe = "\x01probe";
+  if ((rc = RunSql(raw, "SAVEPOINT probe")) == SQLITE_OK) {
+    std::string back;
+    sqlite3_bind_text(set_.get(), 1, probe, -1, SQLITE_STATIC);
+    sqlite3_bind_int(set_.get(), 2, 271828);
+    rc = StepOnce(set_.get());
+    if (rc == SQLITE_OK) {
+      sqlite3_bind_text(get_.get(), 1, probe, -1, SQLITE_STATIC);
+      if (sqlite3_step(get_.get()) == SQLITE_ROW &&
+          sqlite3_column_type(get_.get(), 0) == SQLITE_INTEGER)
+        back = std::to_string(sqlite3_column_int64(get_.get(), 0));
+      sqlite3_reset(get_.get());
+      sqlite3_clear_bindings(get_.get());
+    }
+    RunSql(raw, "ROLLBACK TO probe");
+    RunSql(raw, "RELEASE probe");
+    const int primary = rc & 0xff;
+    if (rc == SQLITE_OK && back != "271828") {
+      *why = path_ + " does not keep what is written to it";
+      for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
+      return OpenResult::kDamaged;
+    }
+    if (rc != SQLITE_OK && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+      for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
       return fail("cannot write to", rc);
-    if ((rc = PrepareStatements(raw)) != SQLITE_OK) return fail("cannot use", rc);
+    }
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   db_ = std::move(db);
@@ -260,6 +335,15 @@ int SqlitePrefStore::PrepareStatements(sqlite3* db) {
       {&set_,
        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
        "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      // The stored value brought into [lo, hi] first, as the game reads it.
+      {&add_,
+       "INSERT INTO prefs(key, value) VALUES(?1, min(max(min(max(0, ?3), ?4) + ?2, ?3), ?4)) "
+       "ON CONFLICT(key) DO UPDATE SET value = min(max(min(max(value, ?3), ?4) + ?2, ?3), ?4)"},
+      // Strictly higher only; an absent key counts as 0.
+      {&raise_,
+       "INSERT INTO prefs(key, value) SELECT ?1, ?2 "
+       "WHERE ?2 > 0 OR EXISTS(SELECT 1 FROM prefs WHERE key = ?1) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value WHERE excluded.value > value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&list_, "SELECT key, value FROM prefs ORDER BY key"},
   };
@@ -295,17 +379,19 @@ bool SqlitePrefStore::MoveAside() {
   return true;
 }
 
-void SqlitePrefStore::FallBackToMemory(const std::string& why) {
-  for (Stmt* s : {&get_, &set_, &delete_, &list_}) s->reset();
+void SqlitePrefStore::FallBackToMemory(std::string_view cause, const std::string& why) {
+  for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
   db_.reset();
   Log::Notice("Progress will not be saved this session: " + why + ".");
+  PlayerNotice::Post(cause, "Progress cannot be saved this time:\n" + why + ".");
 }
 
 void SqlitePrefStore::ImportReadOnly() {
-  if (path_.empty() || !Exists(path_)) return;
+  if (path_.empty() || !Exists(path_) || !NotAPlainFile(path_).empty()) return;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(ImmutableUri(path_).c_str(), &raw,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int rc =
+      sqlite3_open_v2(FileUri(path_, "immutable=1").c_str(), &raw,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<sqlite3, DbCloser> db(raw);
   std::string check;
   if (rc != SQLITE_OK || RunSql(raw, "PRAGMA quick_check", &check) != SQLITE_OK || check != "ok")
@@ -316,14 +402,55 @@ void SqlitePrefStore::ImportReadOnly() {
   std::string key;
   int value = 0;
   while (sqlite3_step(stmt) == SQLITE_ROW)
-    if (RowEntry(stmt, &key, &value)) memory_[key] = value;
+    if (RowEntry(stmt, &key, &value)) readOnly_[key] = value;
   sqlite3_finalize(stmt);
-  Log::Debug("prefs: showing " + std::to_string(memory_.size()) + " values read from " + path_);
+  Log::Debug("prefs: showing " + std::to_string(readOnly_.size()) + " values read from " + path_);
+}
+
+void SqlitePrefStore::ReplayJournals(const std::string& dataDir) {
+  const std::string prefix = std::string(kFileName) + std::string(kJournalInfix);
+  std::vector<std::string> found;
+  if (DIR* d = opendir(dataDir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.rfind(prefix, 0) == 0 && name.size() > 5 &&
+          name.compare(name.size() - 5, 5, ".json") == 0)
+        found.push_back(dataDir + "/" + name);
+    }
+    closedir(d);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> adopted;
+  for (const std::string& path : found) {
+    std::string why;
+    auto batches = ReadJournal(path, &why);
+    if (!batches) {
+      const std::string aside = path + ".damaged-" + Timestamp();
+      std::rename(path.c_str(), aside.c_str());
+      LogError("prefs: " + path + " " + why);
+      Log::Notice("Progress kept aside in " + path + " " + why + "; the file was moved to " +
+                  aside + ".");
+      continue;
+    }
+    for (PendingBatch& b : *batches) pending_.push_back(std::move(b));
+    adopted.push_back(path);
+  }
+  if (adopted.empty()) return;
+  journalInStep_ = false;
+  Drain(kBusyTimeoutMs);
+  // Written, or kept in this process's own journal: the old ones can go.
+  if (pending_.empty() || journalInStep_)
+    for (const std::string& path : adopted) RemoveJournal(path);
+  Log::Debug("prefs: replayed " + std::to_string(adopted.size()) + " journal(s)");
 }
 
 std::optional<int> SqlitePrefStore::Read(std::string_view key) {
+  if (!Persistent()) {
+    if (auto it = readOnly_.find(key); it != readOnly_.end()) return it->second;
+    return std::nullopt;
+  }
   sqlite3_stmt* s = get_.get();
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  BindKey(s, key);
   std::optional<int> result;
   const int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) {
@@ -340,68 +467,178 @@ std::optional<int> SqlitePrefStore::Read(std::string_view key) {
   return result;
 }
 
-bool SqlitePrefStore::Write(std::string_view key, std::optional<int> value) {
-  sqlite3_stmt* s = value ? set_.get() : delete_.get();
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (value) sqlite3_bind_int(s, 2, *value);
-  const int rc = sqlite3_step(s);
-  const std::string error = rc == SQLITE_DONE ? "" : ErrorText(db_.get(), rc);
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
-  if (rc == SQLITE_DONE) return true;
-  LogError("prefs: " + std::string(value ? "writing " : "deleting ") + std::string(key) +
-           " failed: " + error);
-  if (!failing_) {
-    failing_ = true;
-    Log::Notice("Progress could not be saved (" + error +
-                "). It is kept while the game runs and saved as soon as that works again.");
+std::optional<int> SqlitePrefStore::Effective(std::string_view key) {
+  std::optional<int> value = Read(key);
+  for (const PendingBatch& b : pending_) {
+    for (const PrefChange& c : b.changes) {
+      if (c.key != key) continue;
+      int out = 0;
+      switch (c.ApplyTo(value ? &*value : nullptr, out)) {
+        case PrefChange::Effect::kWrite:
+          value = out;
+          break;
+        case PrefChange::Effect::kErase:
+          value.reset();
+          break;
+        case PrefChange::Effect::kKeep:
+          break;
+      }
+    }
   }
+  return value;
+}
+
+int SqlitePrefStore::Step(const PrefChange& c) {
+  sqlite3_stmt* s = nullptr;
+  switch (c.op) {
+    case PrefChange::Op::kSet:
+      s = set_.get();
+      break;
+    case PrefChange::Op::kAdd:
+      s = add_.get();
+      sqlite3_bind_int(s, 3, c.lo);
+      sqlite3_bind_int(s, 4, c.hi);
+      break;
+    case PrefChange::Op::kRaise:
+      s = raise_.get();
+      break;
+    case PrefChange::Op::kDelete:
+      s = delete_.get();
+      break;
+  }
+  BindKey(s, c.key);
+  if (c.op != PrefChange::Op::kDelete) sqlite3_bind_int(s, 2, c.value);
+  return StepOnce(s);
+}
+
+int SqlitePrefStore::WriteBatch(const PendingBatch& batch) {
+  sqlite3* db = db_.get();
+  int rc = RunSql(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    lastError_ = ErrorText(db, rc);
+    return rc;
+  }
+  auto fail = [&](int code) {
+    lastError_ = ErrorText(db, code);
+    RunSql(db, "ROLLBACK");
+    return code;
+  };
+  const auto id = static_cast<sqlite3_int64>(batch.id);
+  // A batch that has been in a journal may have been written already, by
+  // this process before a kill or by another that replayed the journal.
+  if (batch.journaled) {
+    if ((rc = RunSql(db, CreateIfMissing(kCreateWritten).c_str())) != SQLITE_OK) return fail(rc);
+    std::string seen;
+    const std::string ask = "SELECT count(*) FROM written_batches WHERE id = " + std::to_string(id);
+    if ((rc = RunSql(db, ask.c_str(), &seen)) != SQLITE_OK) return fail(rc);
+    if (seen != "0") {
+      if ((rc = RunSql(db, "COMMIT")) != SQLITE_OK) return fail(rc);
+      return SQLITE_OK;
+    }
+  }
+  for (const PrefChange& c : batch.changes)
+    if ((rc = Step(c)) != SQLITE_OK) return fail(rc);
+  if (batch.journaled) {
+    const std::string mark = "INSERT INTO written_batches(id) VALUES(" + std::to_string(id) + ")";
+    if ((rc = RunSql(db, mark.c_str())) != SQLITE_OK) return fail(rc);
+  }
+  if ((rc = RunSql(db, "COMMIT")) != SQLITE_OK) return fail(rc);
+  return SQLITE_OK;
+}
+
+bool SqlitePrefStore::Drain(int busyMs) {
+  if (!Persistent()) return pending_.empty();
+  sqlite3_busy_timeout(db_.get(), busyMs);
+  int failed = SQLITE_OK;
+  while (!pending_.empty()) {
+    if ((failed = WriteBatch(pending_.front())) != SQLITE_OK) break;
+    pending_.pop_front();
+    journalInStep_ = false;
+  }
+  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  if (pending_.empty()) {
+    if (journalOnDisk_) RemoveJournal(journal_);
+    journalOnDisk_ = false;
+    journalInStep_ = true;
+    if (failing_) {
+      failing_ = false;
+      Log::Notice("Progress is being saved again.");
+    }
+    return true;
+  }
+  if (!journalInStep_) {
+    std::string why;
+    std::vector<PendingBatch> all(pending_.begin(), pending_.end());
+    if (WriteJournal(journal_, all, &why)) {
+      for (PendingBatch& b : pending_) b.journaled = true;
+      journalInStep_ = journalOnDisk_ = true;
+    } else {
+      LogError("prefs: " + why);
+    }
+  }
+  if (failed != SQLITE_OK) TellWriteFailure(failed);
   return false;
 }
 
-void SqlitePrefStore::RetryUnsaved() {
-  for (auto it = memory_.begin(); it != memory_.end();) {
-    if (!Write(it->first, it->second)) return;
-    it = memory_.erase(it);
-  }
-  if (failing_) {
-    failing_ = false;
-    Log::Notice("Progress is being saved again.");
+void SqlitePrefStore::TellWriteFailure(int rc) {
+  LogError("prefs: writing failed: " + lastError_);
+  if (failing_) return;
+  failing_ = true;
+  const auto [cause, words] = WriteTrouble(rc);
+  if (journalInStep_) {
+    Log::Notice("Progress could not be saved (" + lastError_ + "). It is kept in " + journal_ +
+                " and saved as soon as that works again, at the latest at the next start.");
+    PlayerNotice::Post(cause, std::string("Progress could not be saved:\n") + words +
+                                  ".\nIt is kept and saved later.");
+  } else {
+    Log::Notice("Progress could not be saved (" + lastError_ +
+                ") nor kept aside; it is lost when the game ends unless saving works again "
+                "before.");
+    PlayerNotice::Post(cause, std::string("Progress could not be saved:\n") + words +
+                                  ".\nIt is lost if the game ends now.");
   }
 }
 
 int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) {
-  if (auto it = memory_.find(key); it != memory_.end()) return it->second.value_or(defaultValue);
-  if (!Persistent()) return defaultValue;
-  return Read(key).value_or(defaultValue);
+  return Effective(key).value_or(defaultValue);
 }
 
 bool SqlitePrefStore::HasKey(std::string_view key) {
-  if (auto it = memory_.find(key); it != memory_.end()) return it->second.has_value();
-  return Persistent() && Read(key).has_value();
+  return Effective(key).has_value();
 }
 
-void SqlitePrefStore::SetInt(std::string_view key, int value) {
-  if (Persistent() && Write(key, value)) {
-    if (auto it = memory_.find(key); it != memory_.end()) memory_.erase(it);
-    RetryUnsaved();
-    return;
-  }
-  memory_.insert_or_assign(std::string(key), value);
+int SqlitePrefStore::GetSavedInt(std::string_view key, int defaultValue) {
+  return Read(key).value_or(defaultValue);
 }
 
-void SqlitePrefStore::DeleteKey(std::string_view key) {
-  if (Persistent() && Write(key, std::nullopt)) {
-    if (auto it = memory_.find(key); it != memory_.end()) memory_.erase(it);
-    RetryUnsaved();
-    return;
-  }
-  // Without a file the mark is not needed, but it is harmless there too.
-  memory_.insert_or_assign(std::string(key), std::nullopt);
+PrefSaveState SqlitePrefStore::SaveState() const {
+  if (!Persistent()) return PrefSaveState::kUnsaved;
+  if (pending_.empty()) return PrefSaveState::kSaved;
+  return journalInStep_ ? PrefSaveState::kPending : PrefSaveState::kUnsaved;
+}
+
+void SqlitePrefStore::Apply(const PrefChanges& changes) {
+  if (changes.empty()) return;
+  pending_.push_back({NewId(), changes, false});
+  journalInStep_ = false;
+  if (Persistent()) Drain(kPlayBusyMs);
+}
+
+void SqlitePrefStore::Retry() {
+  if (pending_.empty() || !Persistent()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastRetry_ < std::chrono::seconds(1)) return;
+  lastRetry_ = now;
+  Drain(0);
 }
 
 void SqlitePrefStore::Flush() {
-  if (Persistent()) RetryUnsaved();
+  if (!Persistent() || pending_.empty()) return;
+  if (Drain(kFlushBusyMs)) return;
+  if (journalInStep_)
+    Log::Notice("Progress not saved yet is kept in " + journal_ + " and saved at the next start.");
+  else
+    Log::Notice("Progress not saved yet could not be kept aside and is lost.");
 }
 
 std::vector<std::pair<std::string, int>> SqlitePrefStore::Entries() {
@@ -415,26 +652,42 @@ std::vector<std::pair<std::string, int>> SqlitePrefStore::Entries() {
       if (RowEntry(s, &key, &value)) all[key] = value;
     if (rc != SQLITE_DONE) LogError("prefs: listing failed: " + ErrorText(db_.get(), rc));
     sqlite3_reset(s);
+  } else {
+    all.insert(readOnly_.begin(), readOnly_.end());
   }
-  for (const auto& [key, value] : memory_) {
-    if (value)
-      all[key] = *value;
-    else
-      all.erase(key);
+  for (const PendingBatch& b : pending_) {
+    for (const PrefChange& c : b.changes) {
+      auto it = all.find(c.key);
+      int out = 0;
+      switch (c.ApplyTo(it == all.end() ? nullptr : &it->second, out)) {
+        case PrefChange::Effect::kWrite:
+          all[c.key] = out;
+          break;
+        case PrefChange::Effect::kErase:
+          if (it != all.end()) all.erase(it);
+          break;
+        case PrefChange::Effect::kKeep:
+          break;
+      }
+    }
   }
   return {all.begin(), all.end()};
 }
 
 bool SqlitePrefStore::DeleteAll() {
   if (!Persistent()) {
-    memory_.clear();
+    pending_.clear();
+    readOnly_.clear();
     return false;
   }
   if (const int rc = RunSql(db_.get(), "DELETE FROM prefs"); rc != SQLITE_OK) {
     LogError("prefs: erasing failed: " + ErrorText(db_.get(), rc));
     return false;
   }
-  memory_.clear();
+  pending_.clear();
+  if (journalOnDisk_) RemoveJournal(journal_);
+  journalOnDisk_ = false;
+  journalInStep_ = true;
   failing_ = false;
   return true;
 }

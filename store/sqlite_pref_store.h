@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/pref_store.h"
+#include "store/pending_journal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,24 +19,37 @@ struct sqlite3_stmt;
 namespace gf {
 
 // The player's progress in one SQLite file, prefs.sqlite3 in the data folder.
-// Every write is committed (WAL, synchronous=FULL) before SetInt returns, so a
-// crash or kill never loses a result the game has already shown.
+// Each Apply is one transaction (WAL, synchronous=FULL): a crash or kill
+// leaves all of its changes or none. Counters and bests are changed by SQL
+// against the stored value, so games running at once lose nothing.
 //
-// The store never fails in a way the game sees:
-// - a file that is not a database or fails its integrity check is moved aside
-//   (with its -wal and -shm) under a time-stamped name, a fresh store starts
-//   and the player is told once;
-// - a folder that cannot be created or written means playing without saving,
-//   with one warning; whatever could still be read from an existing file is
+// The store never fails in a way the game sees, and never blocks a frame
+// for long:
+// - a file that is not a database, fails its integrity check, or holds a
+//   table of another shape (or triggers) is moved aside (with its -wal and
+//   -shm) under a time-stamped name, a fresh store starts and the player is
+//   told once;
+// - a folder that cannot be created, written or locked in time, or a store
+//   that is a symbolic link or not a regular file, means playing without
+//   saving, saying so; whatever could still be read from a usable file is
 //   shown;
-// - a write that fails (disk full, another process holding the lock too long)
-//   is logged and the value kept in memory; it is written again with the next
-//   successful write or Flush.
+// - a write that fails (another process holding the lock, disk full) waits
+//   at most kPlayBusyMs; its changes are kept in order, in memory and in a
+//   journal beside the store, written again at the next chance (Retry,
+//   Flush, the next write) and at the latest by the next start, once only.
 class SqlitePrefStore final : public PrefStore {
  public:
   static constexpr std::string_view kFileName = "prefs.sqlite3";
-  // How long a write waits for another game process to finish its own.
+  // Journals are kFileName + ".pending-" + a name of the process's own +
+  // ".json".
+  static constexpr std::string_view kJournalInfix = ".pending-";
+  // How long a write made during play waits for another game's.
+  static constexpr int kPlayBusyMs = 20;
+  // How long opening the store, the end of the run and the prefs command wait.
   static constexpr int kBusyTimeoutMs = 1000;
+  static constexpr int kFlushBusyMs = 2000;
+  // How long opening waits for another game to finish opening the same folder.
+  static constexpr int kFolderLockMs = 3000;
 
   explicit SqlitePrefStore(const std::string& dataDir);
   ~SqlitePrefStore() override;
@@ -41,13 +57,15 @@ class SqlitePrefStore final : public PrefStore {
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   int GetInt(std::string_view key, int defaultValue) override;
-  void SetInt(std::string_view key, int value) override;
   bool HasKey(std::string_view key) override;
-  void DeleteKey(std::string_view key) override;
-  // Writes again whatever an earlier write failed to store.
+  void Apply(const PrefChanges& changes) override;
+  int GetSavedInt(std::string_view key, int defaultValue) override;
+  PrefSaveState SaveState() const override;
+  void Retry() override;
   void Flush() override;
 
-  // Every stored key with its value, sorted by key.
+  // Every stored key with its value (changes still waiting included),
+  // sorted by key.
   std::vector<std::pair<std::string, int>> Entries();
   // Erases every key. False when the file could not be changed.
   bool DeleteAll();
@@ -55,8 +73,10 @@ class SqlitePrefStore final : public PrefStore {
   // True while backed by the file; false when playing without saving.
   bool Persistent() const { return db_ != nullptr; }
   // True when every value set so far is in the file.
-  bool AllSaved() const { return Persistent() && memory_.empty(); }
+  bool AllSaved() const { return Persistent() && pending_.empty(); }
   const std::string& Path() const { return path_; }
+  // This process's journal of changes not yet written.
+  const std::string& JournalPath() const { return journal_; }
   // Where a damaged file was moved this run; empty when none was.
   const std::string& MovedAsidePath() const { return movedAside_; }
 
@@ -74,25 +94,41 @@ class SqlitePrefStore final : public PrefStore {
   OpenResult TryOpen(std::string* why);
   int PrepareStatements(sqlite3* db);
   bool MoveAside();
-  void FallBackToMemory(const std::string& why);
+  void FallBackToMemory(std::string_view cause, const std::string& why);
   void ImportReadOnly();
-  // Reads from the file; nullopt when absent or unreadable.
+  void ReplayJournals(const std::string& dataDir);
+  // From the file (or, without one, what was read from it); nullopt when
+  // absent or unreadable.
   std::optional<int> Read(std::string_view key);
-  bool Write(std::string_view key, std::optional<int> value);
-  void RetryUnsaved();
-  void NoteWriteFailure(std::string_view key);
+  std::optional<int> Effective(std::string_view key);
+  int WriteBatch(const PendingBatch& batch);
+  int Step(const PrefChange& change);
+  // Writes what waits, in order, each waiting at most `busyMs`; keeps the
+  // journal in step. True when nothing waits any more.
+  bool Drain(int busyMs);
+  void TellWriteFailure(int rc);
 
   std::string path_;
+  std::string journal_;
   std::string movedAside_;
   std::unique_ptr<sqlite3, DbCloser> db_;
   Stmt get_;
   Stmt set_;
+  Stmt add_;
+  Stmt raise_;
   Stmt delete_;
   Stmt list_;
-  // Values not (yet) in the file, taking precedence over it: everything when
-  // not persistent, else what failed to be written. nullopt marks a deletion.
-  std::map<std::string, std::optional<int>, std::less<>> memory_;
+  // Without a file: what could be read from it.
+  std::map<std::string, int, std::less<>> readOnly_;
+  // Changes not (yet) in the file, oldest first: everything when not
+  // persistent, else what failed to be written.
+  std::deque<PendingBatch> pending_;
+  // The journal on disk holds exactly pending_.
+  bool journalInStep_ = true;
+  bool journalOnDisk_ = false;
   bool failing_ = false;
+  std::string lastError_;
+  std::chrono::steady_clock::time_point lastRetry_{};
 };
 
 }  // namespace gf

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "board/essence_action.h"
 #include "game_fixture.h"
 #include "platform/collider.h"
+#include "platform/log.h"
 #include "platform/text_renderer.h"
 #include "store/conf_manager.h"
 
@@ -60,6 +63,33 @@ TEST_F(LevelEnd, AWinTurnsMovesAndEssencesIntoPointsRatesAndGivesAFirstClearHear
   EXPECT_EQ(TextOf("UIRScoreValue"), std::to_string(score));
   EXPECT_EQ(TextOf("UIRBestValue"), std::to_string(score));
   EXPECT_TRUE(NextButtonTouchable());
+}
+
+TEST_F(LevelEnd, TheWholeResultIsStoredTheMomentTheLevelIsWonBeforeTheCelebration) {
+  const int errorsBefore = Log::ErrorCount();
+  OpenLevel(2);
+  gm()->supply.AttachEssence(2, 3, EN_ESNC::SPLASH_SQR);
+  const int essences = EssencesOnBoard();
+  gm()->counters.statVitalPoint = 0;
+  gm()->counters.moveRemains = 4;
+  gm()->counters.statScore = 700;
+  MapRecords::openLevel = 2;
+  prefs.SetInt("Cnt2", 3);
+  ASSERT_TRUE(gm()->CheckFinish());
+  // Not one frame of fireworks or bonus count yet: a kill or a closed
+  // window now keeps the whole result.
+  const int score = 700 + 4 * 5000 + essences * 1000;
+  const std::map<std::string, int> stored = {{"Scr2", score}, {"Btr2", 4}, {"Cnt2", 0},
+                                             {"openLevel", 3}, {"lastLevel", 2}, {"StatHeart", 1}};
+  for (const auto& [key, value] : stored) EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
+
+  // The celebration then shows what was stored and stores nothing more.
+  gm()->StartRoutine("LevelEndRoutine");
+  ASSERT_TRUE(hb.RunUntil([&] { return gm()->inputStat == IN_STAT::READY; }, 3000));
+  EXPECT_EQ(gm()->counters.statScore, score);
+  EXPECT_EQ(TextOf("UIRBestValue"), std::to_string(score));
+  for (const auto& [key, value] : stored) EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
+  EXPECT_EQ(Log::ErrorCount(), errorsBefore);
 }
 
 TEST_F(LevelEnd, ALevelClearedBeforeGivesNoHeartAndKeepsTheBetterRecord) {

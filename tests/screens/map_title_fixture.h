@@ -32,6 +32,7 @@ class FlushCountingStore final : public PrefStore {
   void SetInt(std::string_view key, int value) override { inner.SetInt(key, value); }
   bool HasKey(std::string_view key) override { return inner.HasKey(key); }
   void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+  void Apply(const PrefChanges& changes) override { inner.Apply(changes); }
   void Flush() override { ++flushes; }
 
   MemoryPrefStore inner;

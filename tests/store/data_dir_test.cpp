@@ -71,6 +71,18 @@ TEST_F(DataDirTest, FlagThenEnvironmentThenXdgThenHome) {
   EXPECT_EQ(ModeOf(r + "/xdg"), 0700);
 }
 
+TEST_F(DataDirTest, ARelativeHomeIsNotWhereTheSavesGo) {
+  // A relative HOME would put them wherever the game was started from; the
+  // account's own home (from the password entry) is used instead.
+  Set("GEMFALL_DATA_DIR", std::nullopt);
+  Set("XDG_DATA_HOME", std::nullopt);
+  Set("HOME", "relative-home");
+  const std::string dir = ResolveDataDir(std::nullopt);
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.front(), '/') << dir;
+  EXPECT_EQ(dir.find("relative-home"), std::string::npos) << dir;
+}
+
 TEST_F(DataDirTest, AFolderThatCannotBeMadeIsStillReturnedAndExplained) {
   test::WriteFile(root / "file", "");
   const std::string dir = ResolveDataDir(root / "file/gemfall");

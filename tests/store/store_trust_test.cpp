@@ -1,0 +1,288 @@
+// Files and paths that must neither lose progress silently nor hang or
+// misdirect the game: tables of another shape, URI-looking folders, links,
+// FIFOs, a folder kept locked by another game, a store kept locked during
+// play.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/player_notice.h"
+#include "store/sqlite_pref_store.h"
+#include "store_test_util.h"
+
+namespace gf {
+namespace {
+
+using test::ReadFile;
+using test::RunInChild;
+using test::TempDir;
+using test::WriteFile;
+
+void MakeDatabase(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+class StoreTrust : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEnabled(false);
+    PlayerNotice::Reset();
+  }
+  std::string StorePath() const { return dir / "prefs.sqlite3"; }
+  TempDir dir;
+};
+
+constexpr const char* kGameTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+
+TEST_F(StoreTrust, ATableThatWouldNotKeepWhatIsWrittenIsSetAside) {
+  const struct {
+    const char* name;
+    std::string sql;
+  } cases[] = {
+      {"text values", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"},
+      {"real, strict", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value REAL NOT NULL) STRICT;"},
+      {"a check no value passes",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL CHECK(value < 0));"},
+      {"a trigger deleting rows", std::string(kGameTable) +
+                                      "CREATE TRIGGER t AFTER INSERT ON prefs "
+                                      "BEGIN DELETE FROM prefs; END;"},
+      {"a trigger refusing writes", std::string(kGameTable) +
+                                        "CREATE TRIGGER t BEFORE UPDATE ON prefs "
+                                        "BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+      {"a view in its place", "CREATE TABLE t(key TEXT, value INTEGER);"
+                              "CREATE VIEW prefs AS SELECT key, value FROM t;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const std::string path = folder / "prefs.sqlite3";
+    MakeDatabase(path, c.sql);
+    {
+      SqlitePrefStore store(folder.Path());
+      ASSERT_TRUE(store.Persistent());
+      EXPECT_FALSE(store.MovedAsidePath().empty());
+      store.SetInt("Scr1", 7);
+      store.SetInt("Scr1", 8);
+      EXPECT_TRUE(store.AllSaved());
+    }
+    SqlitePrefStore again(folder.Path());
+    EXPECT_EQ(again.GetInt("Scr1", 0), 8);
+    EXPECT_EQ(again.MovedAsidePath(), "");
+  }
+}
+
+TEST_F(StoreTrust, AFolderNamedLikeAnSqliteUriIsAFolder) {
+  for (const std::string name : {"file:x", "file:m?mode=memory&x=", "file:a%20b#c"}) {
+    SCOPED_TRACE(name);
+    const test::ChildResult r = RunInChild([&] {
+      if (chdir(dir.Path().c_str()) != 0) return std::string("no chdir");
+      {
+        SqlitePrefStore store(name);
+        store.SetInt("Scr1", 41);
+        if (!store.AllSaved()) return std::string("not saved");
+      }
+      SqlitePrefStore again(name);
+      return std::to_string(again.GetInt("Scr1", 0));
+    });
+    EXPECT_EQ(r.report, "41");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / (name + "/prefs.sqlite3")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "x"));
+    std::filesystem::remove_all(dir / name);
+  }
+}
+
+TEST_F(StoreTrust, AStoreThatIsNotAPlainFileIsNeitherFollowedNorWaitedOn) {
+  const std::string outside = dir / "outside";
+  const struct {
+    const char* name;
+    const char* file;  // the one made odd
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"symlinked store", "prefs.sqlite3",
+       [&](const std::string& p) { ASSERT_EQ(symlink(outside.c_str(), p.c_str()), 0); }},
+      {"symlinked log", "prefs.sqlite3-wal",
+       [&](const std::string& p) { ASSERT_EQ(symlink(outside.c_str(), p.c_str()), 0); }},
+      {"a FIFO", "prefs.sqlite3", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", "prefs.sqlite3", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    WriteFile(outside, "");
+    c.make(folder / c.file);
+    const test::ChildResult r = RunInChild([&] {
+      alarm(10);  // a FIFO opened for reading would wait for ever
+      SqlitePrefStore store(folder.Path());
+      store.SetInt("Scr1", 5);
+      return std::string(store.Persistent() ? "persistent" : "memory") + " " +
+             std::to_string(store.GetInt("Scr1", 0));
+    });
+    EXPECT_EQ(r.exitStatus, 0) << "the store hung or crashed";
+    EXPECT_EQ(r.report, "memory 5");
+    EXPECT_NE(r.stderrText.find("will not be saved"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(ReadFile(outside), "") << "a file outside the folder was written";
+  }
+}
+
+TEST_F(StoreTrust, AFolderKeptLockedByAnotherGameIsWaitedOnForABoundedTime) {
+  const int fd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  const test::ChildResult r = RunInChild([&] {
+    alarm(20);
+    SqlitePrefStore store(dir.Path());
+    return std::string(store.Persistent() ? "persistent" : "memory");
+  });
+  close(fd);
+  EXPECT_EQ(r.exitStatus, 0) << "start-up waited for the lock for ever";
+  EXPECT_EQ(r.report, "memory");
+  EXPECT_NE(r.stderrText.find("locked"), std::string::npos) << r.stderrText;
+}
+
+TEST_F(StoreTrust, CountersAndBestsAreChangedAgainstWhatIsStored) {
+  // Each change as the store makes it in SQL, and the same change on the
+  // in-memory store, from the same value.
+  const struct {
+    const char* name;
+    std::optional<int> before;
+    PrefChange change;
+    std::optional<int> after;
+  } cases[] = {
+      {"add to nothing", std::nullopt, PrefChange::Add("k", 1, 0, INT_MAX), 1},
+      {"spend the last", 1, PrefChange::Add("k", -1, 0, INT_MAX), 0},
+      {"never below the range", 0, PrefChange::Add("k", -1, 0, INT_MAX), 0},
+      {"a tampered value is first brought into range", -5, PrefChange::Add("k", 1, 0, INT_MAX), 1},
+      {"stops at the top", INT_MAX, PrefChange::Add("k", 1, 0, INT_MAX), INT_MAX},
+      {"a higher best", 5000, PrefChange::Raise("k", 8000), 8000},
+      {"a lower best", 8000, PrefChange::Raise("k", 5000), 8000},
+      {"an equal best", 5000, PrefChange::Raise("k", 5000), 5000},
+      {"a best of 0 over nothing writes nothing", std::nullopt, PrefChange::Raise("k", 0),
+       std::nullopt},
+      {"a best of 0 over a tampered value", -2, PrefChange::Raise("k", 0), 0},
+      {"set", 3, PrefChange::Set("k", -9), -9},
+      {"delete", 3, PrefChange::Delete("k"), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    MemoryPrefStore memory;
+    {
+      SqlitePrefStore store(folder.Path());
+      if (c.before) {
+        store.SetInt("k", *c.before);
+        memory.SetInt("k", *c.before);
+      }
+      store.Apply({c.change});
+      memory.Apply({c.change});
+    }
+    SqlitePrefStore store(folder.Path());
+    EXPECT_EQ(store.HasKey("k") ? std::optional<int>(store.GetInt("k", 0)) : std::nullopt, c.after);
+    EXPECT_EQ(memory.HasKey("k") ? std::optional<int>(memory.GetInt("k", 0)) : std::nullopt,
+              c.after);
+  }
+}
+
+// Another program holding a write transaction on the store.
+class Locker {
+ public:
+  explicit Locker(const std::string& path) {
+    sqlite3_open(path.c_str(), &db_);
+    char* error = nullptr;
+    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error);
+    locked_ = error == nullptr;
+    sqlite3_free(error);
+  }
+  ~Locker() { Release(); }
+  void Release() {
+    if (db_) sqlite3_close_v2(db_);  // rolls back
+    db_ = nullptr;
+  }
+  bool locked() const { return locked_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};
+
+TEST_F(StoreTrust, WritesToALockedStoreWaitBrieflyAndAreKeptUntilTheNextStart) {
+  { SqlitePrefStore(dir.Path()).SetInt("StatHeart", 2); }
+  std::string journal;
+  std::string journalBytes;
+  {
+    SqlitePrefStore store(dir.Path());
+    Locker locker(StorePath());
+    ASSERT_TRUE(locker.locked());
+    const auto begin = std::chrono::steady_clock::now();
+    store.Apply({PrefChange::Add("StatHeart", 1, 0, INT_MAX), PrefChange::Raise("Scr1", 900)});
+    store.Apply({PrefChange::Set("openLevel", 2)});
+    const auto waited = std::chrono::steady_clock::now() - begin;
+    // Far from the second a write used to wait for each key.
+    EXPECT_LT(waited, std::chrono::milliseconds(400));
+
+    // The game plays on with what it set; what is on disk says otherwise,
+    // and the store says where the rest is.
+    EXPECT_EQ(store.GetInt("StatHeart", 0), 3);
+    EXPECT_EQ(store.GetSavedInt("StatHeart", 0), 2);
+    EXPECT_EQ(store.SaveState(), PrefSaveState::kPending);
+    journal = store.JournalPath();
+    journalBytes = ReadFile(journal);
+    EXPECT_FALSE(journalBytes.empty());
+    EXPECT_TRUE(PlayerNotice::Take().has_value()) << "the player was not told";
+    // The end of the run cannot write either; the process then dies.
+    store.Flush();
+    EXPECT_EQ(store.SaveState(), PrefSaveState::kPending);
+  }
+  {
+    SqlitePrefStore next(dir.Path());
+    EXPECT_EQ(next.GetInt("StatHeart", 0), 3);
+    EXPECT_EQ(next.GetInt("Scr1", 0), 900);
+    EXPECT_EQ(next.GetInt("openLevel", 0), 2);
+    EXPECT_EQ(next.SaveState(), PrefSaveState::kSaved);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
+  // A kill after the store took the journal but before it was removed, or a
+  // second game replaying it: the heart is still counted once.
+  WriteFile(journal, journalBytes);
+  SqlitePrefStore again(dir.Path());
+  EXPECT_EQ(again.GetInt("StatHeart", 0), 3);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+TEST_F(StoreTrust, AStoreUnlockedDuringPlayGetsWhatWaitedAtTheNextTry) {
+  SqlitePrefStore store(dir.Path());
+  Locker locker(StorePath());
+  store.SetInt("Scr1", 10);
+  EXPECT_EQ(store.SaveState(), PrefSaveState::kPending);
+  locker.Release();
+  store.SetInt("Scr2", 20);
+  EXPECT_EQ(store.SaveState(), PrefSaveState::kSaved);
+  EXPECT_EQ(store.GetSavedInt("Scr1", 0), 10);
+  EXPECT_FALSE(std::filesystem::exists(store.JournalPath()));
+}
+
+TEST_F(StoreTrust, AJournalThatIsNotOursIsSetAsideAndTheStoreOpens) {
+  { SqlitePrefStore(dir.Path()).SetInt("Scr1", 3); }
+  const std::string journal = dir / "prefs.sqlite3.pending-1-x.json";
+  WriteFile(journal, "{\"gemfallPending\":1,\"batches\":[{\"id\":1,\"changes\":[{\"op\":\"boom\"}]}]}");
+  SqlitePrefStore store(dir.Path());
+  EXPECT_TRUE(store.Persistent());
+  EXPECT_EQ(store.GetInt("Scr1", 0), 3);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+}  // namespace
+}  // namespace gf
