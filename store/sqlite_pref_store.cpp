@@ -18,6 +18,7 @@
 
 #include "platform/log.h"
 #include "platform/player_notice.h"
+#include "platform/tr.h"
 #include "store/data_dir.h"
 #include "store/sqlite_helpers.h"
 
@@ -121,15 +122,15 @@ std::pair<const char*, const char*> WriteTrouble(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return {"store-busy", "another program is holding the file"};
+      return {"store-busy", TrNoop("another program is holding the file.")};
     case SQLITE_FULL:
-      return {"store-full", "the disk is full"};
+      return {"store-full", TrNoop("the disk is full.")};
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
-      return {"store-read-only", "the file cannot be written"};
+      return {"store-read-only", TrNoop("the file cannot be written.")};
     default:
-      return {"store-write", "the file cannot be written"};
+      return {"store-write", TrNoop("the file cannot be written.")};
   }
 }
 
@@ -383,7 +384,7 @@ void SqlitePrefStore::FallBackToMemory(std::string_view cause, const std::string
   for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
   db_.reset();
   Log::Notice("Progress will not be saved this session: " + why + ".");
-  PlayerNotice::Post(cause, "Progress cannot be saved this time:\n" + why + ".");
+  PlayerNotice::Post(cause, std::string(Tr("Progress cannot be saved this time:")) + "\n" + why);
 }
 
 void SqlitePrefStore::ImportReadOnly() {
@@ -588,14 +589,14 @@ void SqlitePrefStore::TellWriteFailure(int rc) {
   if (journalInStep_) {
     Log::Notice("Progress could not be saved (" + lastError_ + "). It is kept in " + journal_ +
                 " and saved as soon as that works again, at the latest at the next start.");
-    PlayerNotice::Post(cause, std::string("Progress could not be saved:\n") + words +
-                                  ".\nIt is kept and saved later.");
+    PlayerNotice::Post(cause, std::string(Tr("Progress could not be saved:")) + " " + Tr(words) +
+                                  "\n" + Tr("It is kept and saved later."));
   } else {
     Log::Notice("Progress could not be saved (" + lastError_ +
                 ") nor kept aside; it is lost when the game ends unless saving works again "
                 "before.");
-    PlayerNotice::Post(cause, std::string("Progress could not be saved:\n") + words +
-                                  ".\nIt is lost if the game ends now.");
+    PlayerNotice::Post(cause, std::string(Tr("Progress could not be saved:")) + " " + Tr(words) +
+                                  "\n" + Tr("It is lost if the game ends now."));
   }
 }
 
