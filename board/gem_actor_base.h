@@ -10,6 +10,10 @@ namespace gf {
 // The two messages the board and the gem supply send to a gem.
 inline const Message<E_ColorType> kSetKind{"SetKind"};
 inline const Message<int> kSetHazard{"SetHazard"};
+// To a gem, from gravity: queue a move to this world position.
+inline const Message<Vec3> kOnPendingMove{"OnPendingMove"};
+// From a gem to the director: its queue of moves has run out.
+inline const Message<Object*> kEndMove{"EndMove"};
 
 // What the board sees of a gem's actor. The concrete actor derives from
 // ComponentT<GemAction, GemActorBase>, overrides SetKind and SetHazard (to

@@ -7,6 +7,12 @@
 function(gemfall_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   string(REPLACE "/" "_" id "${name}")
+  # For the layer check: which folders this folder's tests link besides its own.
+  foreach(dep IN LISTS M_TEST_DEPS)
+    if(dep MATCHES "^gemfall_(.+)$")
+      set_property(GLOBAL APPEND PROPERTY GEMFALL_TEST_REACH "${name}>${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(srcs)

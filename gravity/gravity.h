@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/gem_actor_base.h"
 #include "board/gem_supply.h"
 #include "gravity/anim_stat.h"
 #include "matching/burst_records.h"
@@ -16,11 +17,6 @@ namespace gf {
 
 class Component;
 class Object;
-
-// To a gem: queue a move to this world position.
-inline const Message<Vec3> kOnPendingMove{"OnPendingMove"};
-// From a gem to the director: its queue of moves has run out.
-inline const Message<Object*> kEndMove{"EndMove"};
 
 // What the end of the settling asks of the director beyond starting its
 // routines. The defaults stand in until the level flow exists: no scenario

@@ -15,10 +15,10 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
-#include "play/game_fixture.h"
 #include "play/game_statics.h"
 #include "screens/game_scene.h"
 #include "store/map_records.h"
+#include "support/game_fixture.h"
 
 namespace gf {
 namespace {

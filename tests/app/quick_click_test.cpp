@@ -3,17 +3,17 @@
 // reads them. The clicks go through SDL's event queue on the dummy video
 // driver, the path a player's click takes.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
-#include "app/screen_registry.h"
 #include "app/art_media.h"
+#include "app/screen_registry.h"
 #include "app/session.h"
 #include "app/session_hosts.h"
 #include "app/tap_point.h"
@@ -47,7 +47,7 @@ class ClickProbe : public ComponentT<ClickProbe> {
 class QuickClicks : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     sdl::WindowOptions options = GameWindowOptions();
     options.allowHeadlessDriver = true;
     options.paced = false;

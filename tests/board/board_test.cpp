@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
+#include "support/board_world.h"
 
 namespace gf {
 namespace {

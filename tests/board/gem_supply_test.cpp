@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/board_fixture.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "support/board_world.h"
 
 namespace gf {
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "gravity/gravity_fixture.h"
 #include "platform/log.h"
+#include "support/gravity_world.h"
 
 namespace gf::test {
 namespace {
@@ -62,7 +62,7 @@ TEST_P(ColumnDrop, LowersSegmentsAndRefillsTheOpenTop) {
     SCOPED_TRACE("row " + std::to_string(y));
     const char want = c.after[y];
     Object* g = w.board().GetGem(kCol, y);
-    MovingGem* a = GravityWorld::Actor(g);
+    FakeGem* a = GravityWorld::Actor(g);
     if (want == '.' || want == '#' || want == '=') {
       EXPECT_EQ(g, nullptr);
       continue;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/ut.h"
-#include "gravity/gravity_fixture.h"
 #include "platform/random.h"
+#include "support/gravity_world.h"
 
 namespace gf::test {
 namespace {

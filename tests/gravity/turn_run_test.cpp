@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gravity/turn_runner.h"
+#include "support/turn_runner.h"
 
 namespace gf::test {
 namespace {

@@ -6,31 +6,21 @@
 #include <set>
 #include <string>
 
-#include "board/board_fixture.h"
+#include "level_director.h"
 #include "levels/level_dispatch.h"
 #include "levels/level_host.h"
 #include "levels/level_print.h"
 #include "levels/level_table.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "support/board_world.h"
 
 namespace gf {
 namespace {
 
 using test::BoardWorld;
+using Director = test::LevelDirector;
 using K = E_ColorType;
-
-// The director's side of the catalogue: the supply of a BoardWorld.
-class Director : public ComponentT<Director>, public LevelHost {
- public:
-  explicit Director(GemSupply& s) : supply(s) {}
-  GemSupply& Supply() override { return supply; }
-  void InitUI() override { ++initUI; }
-  void LevelReady() override { ++ready; }
-  GemSupply& supply;
-  int initUI = 0;
-  int ready = 0;
-};
 
 // A game screen with the catalogue beside the director on "GameDirector",
 // prepared as far as the level load and the fill.
@@ -196,7 +186,7 @@ TEST(LevelArrange, Level60WithAPearlOnAPresetCell) {
   EXPECT_EQ(EssenceAction::EsncKindOf(s.world.board.GetGem(1, 3)), EN_ESNC::ALL_SAME);
   EXPECT_EQ(EssenceAction::EsncKindOf(s.world.board.GetGem(4, 3)), EN_ESNC::NONE);
   EXPECT_EQ(s.world.supply.mEsncs.size(), essences - 1);
-  EXPECT_EQ(s.director->initUI, 1);
+  EXPECT_EQ(s.director->Count("InitUI"), 1);
   EXPECT_EQ(s.levels->RunningRoutineCount(), 0);  // done at once
 }
 
@@ -228,13 +218,13 @@ TEST(LevelArrange, LevelWithoutPresetOnlySetsUpTheDisplayAndScenarioDeclaresRead
   const size_t essences = s.world.supply.mEsncs.size();
   SendMessage(s.obj, "ArrangeLevelObjects");
   EXPECT_EQ(s.world.supply.mEsncs.size(), essences);
-  EXPECT_EQ(s.director->initUI, 1);
+  EXPECT_EQ(s.director->Count("InitUI"), 1);
 
   SendMessage(s.obj, "PlayScenario");
-  EXPECT_EQ(s.director->ready, 1);
+  EXPECT_EQ(s.director->Count("LevelReady"), 1);
   s.levels->scenarioFunction = "NoSuchRoutine";  // started by name instead
   SendMessage(s.obj, "PlayScenario");
-  EXPECT_EQ(s.director->ready, 1);
+  EXPECT_EQ(s.director->Count("LevelReady"), 1);
 }
 
 }  // namespace

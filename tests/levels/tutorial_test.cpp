@@ -5,56 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "board/board_fixture.h"
+#include "level_director.h"
 #include "levels/level_dispatch.h"
 #include "levels/level_host.h"
 #include "levels/level_manager.h"
 #include "levels/tutorial_host.h"
+#include "support/board_world.h"
 
 namespace gf {
 namespace {
 
 using test::BoardWorld;
-
-// The director as the tutorial sees it: every call noted with the game time
-// it came at.
-class Director : public ComponentT<Director>, public LevelHost, public TutorHost {
- public:
-  explicit Director(GemSupply& s) : supply(s) {}
-  struct Call {
-    std::string what;
-    double at;
-  };
-
-  GemSupply& Supply() override { return supply; }
-  void InitUI() override { Note("InitUI"); }
-  void LevelReady() override { Note("LevelReady"); }
-  void MakeTutorObject(int x, int y, int kint) override {
-    Note("MakeTutorObject " + std::to_string(x) + "," + std::to_string(y) + "=" +
-         std::to_string(kint));
-  }
-  void ActiveInput(bool on) override { Note(on ? "ActiveInput on" : "ActiveInput off"); }
-  void MakeFinger(Vec2 p) override { Note("MakeFinger " + Cell(p)); }
-  void MoveFinger(Vec2 p) override { Note("MoveFinger " + Cell(p)); }
-  void ActiveFinger(bool on) override { Note(on ? "press" : "lift"); }
-  void DestroyFinger() override { Note("DestroyFinger"); }
-
-  std::vector<std::string> Names(std::string_view prefix = "") const {
-    std::vector<std::string> out;
-    for (const Call& c : calls)
-      if (c.what.compare(0, prefix.size(), prefix) == 0) out.push_back(c.what);
-    return out;
-  }
-
-  GemSupply& supply;
-  std::vector<Call> calls;
-
- private:
-  static std::string Cell(Vec2 p) {
-    return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
-  }
-  void Note(std::string what) { calls.push_back({std::move(what), runtime().clock.time}); }
-};
+using Director = test::LevelDirector;
 
 struct Screen {
   Screen() {
@@ -116,7 +78,7 @@ TEST(Tutorial, TheFingerShowsTheSwipeTwiceAndInputOpensAboutFivePointTwoSecondsI
   SendLevelLoader(s.obj, -1);
   SendMessage(s.obj, "ArrangeLevelObjects");
   s.Frames(3);
-  s.director->calls.clear();
+  s.director->heard.clear();
   const double start = s.world.rt.clock.time;
   SendMessage(s.obj, "PlayScenario");
   s.Frames(30 * 7);
@@ -129,7 +91,7 @@ TEST(Tutorial, TheFingerShowsTheSwipeTwiceAndInputOpensAboutFivePointTwoSecondsI
   expected.push_back("LevelReady");
   EXPECT_EQ(s.director->Names(), expected);
 
-  auto at = [&](size_t i) { return s.director->calls[i].at - start; };
+  auto at = [&](size_t i) { return s.director->heard[i].at - start; };
   // Input is blocked at once, inside the call.
   EXPECT_DOUBLE_EQ(at(0), 0);
   // Within a frame of the script's times: the second finger 2.3 s after the

@@ -7,12 +7,13 @@
 
 #include "board/board.h"
 #include "gravity/gravity.h"
-#include "gravity/turn_runner.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
+#include "support/recording_director.h"
+#include "support/turn_runner.h"
 
 namespace gf::test {
 namespace {
@@ -25,24 +26,20 @@ void DressGem(Object* gem) {
   status->AddComponent<SpriteRenderer>();
 }
 
-// Stands in for the director: counts the reports and says who is picked.
-class Watcher : public ComponentT<Watcher>, public GemDirector {
+// Stands in for the director: notes the reports and says who is picked.
+class Watcher : public ComponentT<Watcher, RecordingDirector>, public GemDirector {
  public:
   static void DeclareMessages(MessageTable<Watcher>& t) {
     t.On("EndMove", &Watcher::EndMove);
     t.On("SettleMovingGems", &Watcher::SettleMovingGems);
   }
-  void EndMove(Object* gem) {
-    ends.push_back(gem);
-    endFrames.push_back(runtime().clock.frame);
-  }
-  void SettleMovingGems() { ++settles; }
+  void EndMove(Object* gem) { Note("EndMove", gem); }
+  void SettleMovingGems() { Note("SettleMovingGems"); }
   Object* GetPickedGem() const override { return picked; }
   bool IsInfiniteMode() const override { return infinite; }
 
-  std::vector<Object*> ends;
-  std::vector<uint64_t> endFrames;
-  int settles = 0;
+  std::vector<Object*> Ends() const { return ObjectsOf("EndMove"); }
+
   Object* picked = nullptr;
   bool infinite = false;
 };
@@ -116,19 +113,19 @@ TEST(GemAction, SlideThenDropPlaysInOrderAndReportsOnceAfterTheLast) {
   EXPECT_EQ(gem->mMoves.size(), 1u);
   EXPECT_NEAR(w.Move(gem).duration(), 0.28f, 1e-4);
   EXPECT_EQ(w.Move(gem).ease(), Ease::QuadIn);
-  EXPECT_TRUE(w.watcher->ends.empty());
+  EXPECT_TRUE(w.watcher->Ends().empty());
 
   for (int f = 0; f < 20; ++f) w.rt.Step();
   EXPECT_EQ(o->position(), Board::IdxToPos(2, 0, 0));
-  ASSERT_EQ(w.watcher->ends.size(), 1u);
-  EXPECT_EQ(w.watcher->ends[0], o);
-  EXPECT_EQ(w.watcher->endFrames[0], 14u);
+  ASSERT_EQ(w.watcher->Ends().size(), 1u);
+  EXPECT_EQ(w.watcher->Ends()[0], o);
+  EXPECT_EQ(w.watcher->FramesOf("EndMove")[0], 14u);
   EXPECT_TRUE(gem->mMoves.empty());
 
   // A later move is a new run of the queue, with its own report.
   SendMessage(o, kOnPendingMove, Board::IdxToPos(3, -1, 0));
   for (int f = 0; f < 10; ++f) w.rt.Step();
-  EXPECT_EQ(w.watcher->ends.size(), 2u);
+  EXPECT_EQ(w.watcher->Ends().size(), 2u);
 }
 
 TEST(GemAction, MoveArrivingMidFlightWaitsItsTurn) {
@@ -143,11 +140,11 @@ TEST(GemAction, MoveArrivingMidFlightWaitsItsTurn) {
   SendMessage(o, kOnPendingMove, Board::IdxToPos(4, 0, 0));
   EXPECT_EQ(*Tween::Of(o)->Target(TweenChannel::Position, 1), 3.0f);  // still the first target
   ASSERT_TRUE([&] {
-    for (int f = 0; f < 60 && w.watcher->ends.empty(); ++f) w.rt.Step();
-    return !w.watcher->ends.empty();
+    for (int f = 0; f < 60 && w.watcher->Ends().empty(); ++f) w.rt.Step();
+    return !w.watcher->Ends().empty();
   }());
   EXPECT_EQ(o->position(), Board::IdxToPos(4, 0, 0));
-  EXPECT_EQ(w.watcher->ends.size(), 1u);
+  EXPECT_EQ(w.watcher->Ends().size(), 1u);
 }
 
 TEST(GemAction, ZeroLengthMoveIsLoggedAndStillReported) {
@@ -158,7 +155,7 @@ TEST(GemAction, ZeroLengthMoveIsLoggedAndStillReported) {
   EXPECT_EQ(Log::ErrorCount(), 1);
   w.rt.Step();
   w.rt.Step();
-  EXPECT_EQ(w.watcher->ends.size(), 1u);
+  EXPECT_EQ(w.watcher->Ends().size(), 1u);
 }
 
 TEST(GemAction, OnlyThePickedGemReportsTheEndOfTheSwap) {
@@ -176,8 +173,8 @@ TEST(GemAction, OnlyThePickedGemReportsTheEndOfTheSwap) {
     for (int f = 0; f < 10; ++f) w.rt.Step();
     EXPECT_EQ(a->gameObject()->position(), Board::IdxToPos(3, 2, 0));
     EXPECT_EQ(b->gameObject()->position(), Board::IdxToPos(2, 2, 0));
-    EXPECT_EQ(w.watcher->settles, 1);
-    EXPECT_TRUE(w.watcher->ends.empty());
+    EXPECT_EQ(w.watcher->Count("SettleMovingGems"), 1);
+    EXPECT_TRUE(w.watcher->Ends().empty());
   }
 }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
 #include "play/bot.h"
 #include "store/conf_manager.h"
+#include "support/game_fixture.h"
 
 namespace gf::test {
 namespace {

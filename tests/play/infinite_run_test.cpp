@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "board/ut.h"
-#include "game_fixture.h"
 #include "platform/collider.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
 #include "screens/gauge_bar_action.h"
+#include "support/game_fixture.h"
 
 namespace gf::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace gf::test {
 namespace {

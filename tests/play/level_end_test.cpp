@@ -3,11 +3,11 @@
 #include <map>
 
 #include "board/essence_action.h"
-#include "game_fixture.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/text_renderer.h"
 #include "store/conf_manager.h"
+#include "support/game_fixture.h"
 
 namespace gf::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "platform/headless/headless_audio.h"
+#include "support/game_fixture.h"
 
 namespace gf::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "levels/level_manager.h"
 #include "levels/tutorial.h"
 #include "levels/tutorial_host.h"
 #include "platform/text_renderer.h"
+#include "support/game_fixture.h"
 
 namespace gf::test {
 namespace {

@@ -8,19 +8,14 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
+#include "support/recording_director.h"
 
 // What the banner, panel and page actors tell their screen's director.
 namespace gf::panels_test {
 
-struct Heard {
-  std::string message;
-  Object* obj = nullptr;
-  uint64_t frame = 0;
-};
-
 // Stands in for the screen's director on "GameDirector" and writes down
 // every report it gets, with the frame it came in.
-class RecordingDirector : public ComponentT<RecordingDirector> {
+class RecordingDirector : public ComponentT<RecordingDirector, test::RecordingDirector> {
  public:
   static void DeclareMessages(MessageTable<RecordingDirector>& t) {
     t.On("OnRestorePos", &RecordingDirector::OnRestorePos);
@@ -31,20 +26,9 @@ class RecordingDirector : public ComponentT<RecordingDirector> {
   }
   void OnRestorePos(Object* o) { Note("OnRestorePos", o); }
   void OnSwipePos(Object* o) { Note("OnSwipePos", o); }
-  void PlayScenario() { Note("PlayScenario", nullptr); }
-  void OnCreditOut() { Note("OnCreditOut", nullptr); }
-  void OnHelpOut() { Note("OnHelpOut", nullptr); }
-
-  int Count(std::string_view message) const {
-    int n = 0;
-    for (const auto& h : heard) n += h.message == message;
-    return n;
-  }
-
-  std::vector<Heard> heard;
-
- private:
-  void Note(const char* m, Object* o) { heard.push_back({m, o, runtime().clock.frame}); }
+  void PlayScenario() { Note("PlayScenario"); }
+  void OnCreditOut() { Note("OnCreditOut"); }
+  void OnHelpOut() { Note("OnHelpOut"); }
 };
 
 inline RecordingDirector* MakeDirector(Runtime& rt) {

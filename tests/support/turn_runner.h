@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "board/level_info.h"
-#include "gravity/gravity_fixture.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "support/gravity_world.h"
 
 namespace gf::test {
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "mid/mid.h"
+#include "side/side.h"

@@ -1,0 +1,3 @@
+#include "low/low.h"
+// Wrong: SDL outside platform/sdl.
+#include <SDL.h>
