@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "board/board_fixture.h"
 #include "matching/burst_records.h"
 #include "matching/play_counters.h"
+#include "support/board_world.h"
 
 namespace gf {
 namespace {
