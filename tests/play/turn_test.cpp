@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
 #include "matching/burst_records.h"
 #include "matching/play_counters.h"
 #include "platform/random.h"
+#include "support/board_world.h"
 
 namespace gf {
 namespace {
