@@ -32,9 +32,11 @@
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_services.h"
+#include "platform/settings.h"
 #include "platform/tr.h"
 #include "screens/save_notice_action.h"
 #include "screens/title_manager.h"
+#include "store/conf_manager.h"
 #include "store/data_dir.h"
 #include "store/prefs_command.h"
 #include "store/sqlite_pref_store.h"
@@ -58,9 +60,63 @@ class PrefsInstalled {
     SetPrefs(nullptr);
   }
   const PrefStore& store() const { return *store_; }
+  PrefStore& store() { return *store_; }
 
  private:
   std::unique_ptr<PrefStore> store_;
+};
+
+// The player's settings for as long as the game runs: read from the file,
+// and written back after every change.
+class SettingsInstalled {
+ public:
+  explicit SettingsInstalled(const AppOptions& o) {
+    // A script plays on the defaults, like on a store of its own, unless it
+    // is pointed at a folder.
+    std::string dir = o.configDir.value_or("");
+    if (dir.empty() && o.mode != AppOptions::Mode::Script) dir = DefaultConfigDir();
+    if (dir.empty()) {
+      InstallSettings({});
+      return;
+    }
+    file_.emplace(dir);
+    std::error_code ec;
+    fresh_ = !std::filesystem::exists(file_->path(), ec);
+    InstallSettings(file_->Load());
+    if (!file_->notice().empty()) Log::Notice(file_->notice());
+    saver_.emplace([this](const Settings& s) { Save(s); });
+  }
+  ~SettingsInstalled() { saver_.reset(); }
+
+  // Where an earlier version kept a setting in the store, it is taken over
+  // once, when the settings file is first made.
+  void TakeOverFrom(PrefStore& store) {
+    if (!fresh_ || !store.HasKey(ConfManager::kKeyHint)) return;
+    const bool hints = store.GetInt(ConfManager::kKeyHint, 1) != 0;
+    ChangeSettings([hints](Settings& s) { s.hints = hints; });
+  }
+  const std::string& notice() const {
+    static const std::string none;
+    return file_ ? file_->notice() : none;
+  }
+
+ private:
+  void Save(const Settings& s) {
+    std::string error;
+    if (file_->Save(s, &error)) {
+      failed_ = false;
+    } else if (!failed_) {
+      // Once, until a save works again: a settings change is not worth a
+      // line per press.
+      Log::Notice("settings not saved: " + error);
+      failed_ = true;
+    }
+  }
+
+  std::optional<SettingsFile> file_;
+  std::optional<SettingsListener> saver_;
+  bool fresh_ = false;
+  bool failed_ = false;
 };
 
 int RunPrefs(const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -231,8 +287,10 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "gemfall: --scene: no screen named \"" << start << "\"\n";
     return kUsageError;
   }
+  SettingsInstalled settings(o);
   // A script is a test or a bot: it leaves the player's progress alone.
   PrefsInstalled prefs(OpenGameStore(o.dataDir, o.mode == AppOptions::Mode::Script));
+  settings.TakeOverFrom(prefs.store());
   TellAboutStore(prefs.store());
   std::unique_ptr<SessionRecorder> recorder;
   if (!o.record.empty()) {

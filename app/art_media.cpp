@@ -1,5 +1,6 @@
 #include "app/art_media.h"
 
+#include "art/app_icon.h"
 #include "art/font.h"
 #include "art/picture.h"
 #include "art/sound.h"
@@ -21,6 +22,7 @@ MediaSources ArtMedia() {
 sdl::WindowOptions GameWindowOptions() {
   sdl::WindowOptions options;
   options.media = ArtMedia();
+  options.icon = art::AppIcon(64);
   return options;
 }
 

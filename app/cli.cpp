@@ -34,6 +34,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       "--data-dir", o.dataDir,
       "Where progress is stored (default: $GEMFALL_DATA_DIR, else $XDG_DATA_HOME/gemfall, else "
       "~/.local/share/gemfall)");
+  app.add_option("--config-dir", o.configDir,
+                 "Where the settings are kept (default: $XDG_CONFIG_HOME/gemfall, else "
+                 "~/.config/gemfall)");
   app.add_flag("--log", o.log, "Show the debug log on stderr");
   app.add_option("--lang", o.lang,
                  "Language of the game's texts: system, en, de or fr (default: the settings, "

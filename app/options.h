@@ -85,6 +85,8 @@ struct AppOptions {
   Mode mode = Mode::Play;
   std::optional<uint64_t> seed;
   std::optional<std::string> dataDir;
+  // Where settings.json lives; unset: $XDG_CONFIG_HOME/gemfall.
+  std::optional<std::string> configDir;
   bool log = false;
   // --lang: a language code or "system"; empty leaves the choice to the
   // settings and the environment (the game) or English (scripts and tools).

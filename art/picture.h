@@ -20,7 +20,8 @@
 //   rating      "Battery0" … "Battery5", "BulbOn", "BulbOff"
 //   buttons     "BTNR_NEXT", "BTNR_HEART", "BTNS_SOUND", "BTNS_FX", "BTNS_MUTE",
 //               "BtnMenu", "BtnExit", "BtnHelp", "BtnRetry", "BtnPlay",
-//               "BtnInfo", "BtnStore", "BtnSocial", "ButtonWide", "ButtonRound"
+//               "BtnInfo", "BtnStore", "BtnSocial", "BtnSettings", "ButtonWide",
+//               "ButtonRound"
 //   panels, HUD "Panel", "Banner", "HudPlate", "GaugeBar", "GaugeBarEnd",
 //               "ComboGauge", "IconHeart", "IconBulb", "IconVital"
 //   map         "LevelBtn", "LevelBtnDim", "Circuit", "CircuitSpot", "MapWire"

@@ -47,10 +47,10 @@ std::vector<Entry> BuildTable() {
   for (int b = 0; b <= 5; ++b) add("Battery" + std::to_string(b), make::Battery, b);
   add("BulbOn", make::Bulb, 1);
   add("BulbOff", make::Bulb, 0);
-  const char* buttons[] = {"BTNR_NEXT", "BTNR_HEART", "BTNS_SOUND", "BTNS_FX",    "BTNS_MUTE",
-                           "BtnMenu",   "BtnExit",    "BtnHelp",    "BtnRetry",   "BtnPlay",
-                           "BtnInfo",   "BtnStore",   "BtnSocial",  "ButtonRound"};
-  for (int i = 0; i < 14; ++i) add(buttons[i], make::RoundButton, i);
+  const char* buttons[] = {"BTNR_NEXT", "BTNR_HEART", "BTNS_SOUND", "BTNS_FX",     "BTNS_MUTE",
+                           "BtnMenu",   "BtnExit",    "BtnHelp",    "BtnRetry",    "BtnPlay",
+                           "BtnInfo",   "BtnStore",   "BtnSocial",  "BtnSettings", "ButtonRound"};
+  for (int i = 0; i < 15; ++i) add(buttons[i], make::RoundButton, i);
   add("ButtonWide", make::ButtonWide);
   add("Panel", make::Panel);
   add("Banner", make::Banner);

@@ -53,6 +53,7 @@ enum ButtonIcon {
   kInfo,
   kStore,
   kSocial,
+  kSettings,
   kBlank
 };
 
@@ -134,6 +135,13 @@ float Icon(int icon, Vec2 p) {
         return t;
       }();
       return Union(bubble, tail(p));
+    }
+    case kSettings: {
+      // A cog: eight square-ish teeth round a ring.
+      const float a = std::atan2(p.y, p.x);
+      const float tooth = std::clamp(std::cos(8 * a) * 2.5f, -1.0f, 1.0f);
+      const float outer = Len(p) - (0.22f + 0.045f * tooth);
+      return Subtract(outer, Circle(p, 0.09f));
     }
     default:
       return 1e9f;

@@ -15,6 +15,14 @@ class AudioOut {
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   virtual void SetPaused(bool paused) { (void)paused; }
+  // Changes the loudness of a voice that is sounding.
+  virtual void SetVolume(int voice, float volume) {
+    (void)voice;
+    (void)volume;
+  }
+  // Why nothing is heard, for the player (no sound device); empty when
+  // sound works or was never meant to (headless).
+  virtual std::string Problem() const { return {}; }
 };
 
 // Device services of a phone, as far as a desktop has them.

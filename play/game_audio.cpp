@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/sprite_renderer.h"
 #include "play/game_statics.h"
 #include "store/conf_manager.h"
@@ -40,6 +41,8 @@ void GameAudio::FindSources(Runtime& rt) {
   audTouch = SourceOf(rt, "AudioTouch");
   audBGM0 = SourceOf(rt, "AudioBGM0");
   audBGM1 = SourceOf(rt, "AudioBGM1");
+  for (AudioSource* track : {audBGM0, audBGM1})
+    if (track) track->music = true;
   audPop = SourceOf(rt, "AudioCrank");
   extraPoint = SourceOf(rt, "AudioExtraPoint");
   audBlast = SourceOf(rt, "AudioBlast");
@@ -131,13 +134,13 @@ void GameAudio::PlayFireworks() {
 void GameAudio::PlayBuzz() {
   if (!S::onFX) return;
   PlayIfFx(audBuzz);
-  Dev().Vibrate();
+  if (CurrentSettings().vibration) Dev().Vibrate();
 }
 
 void GameAudio::PlayShock() {
   if (!S::onFX) return;
   PlayIfFx(audShock);
-  Dev().Vibrate();
+  if (CurrentSettings().vibration) Dev().Vibrate();
 }
 
 void GameAudio::PlayRebirth() {

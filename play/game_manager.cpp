@@ -45,6 +45,7 @@ void GameManager::DeclareMessages(MessageTable<GameManager>& t) {
   t.On("OnSound", &GameManager::OnSound);
   t.On("OnHelp", &GameManager::OnHelp);
   t.On("OnHelpOut", &GameManager::OnHelpOut);
+  t.On("OnSettings", &GameManager::OnSettings);
   t.On("OnReqHeart", &GameManager::OnReqHeart);
   t.On("OnCloseMarathonStart", &GameManager::OnCloseMarathonStart);
   t.On("OnFbFeedCB", &GameManager::OnFbFeedCB);

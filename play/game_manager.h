@@ -192,6 +192,7 @@ class GameManager : public ComponentT<GameManager>,
   void OnSound();
   void OnHelp();
   void OnHelpOut();
+  void OnSettings();
   void OnReqHeart();
   void OnCloseMarathonStart();
   void OnFbFeedCB(bool ok);

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/text_renderer.h"
 #include "play/game_manager.h"
+#include "play/settings_action.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
 
@@ -115,6 +116,11 @@ void GameManager::OnMenuCancel() {
 }
 
 void GameManager::OnHwMenu() {
+  // The settings, opened from the menu, close first and leave it open.
+  if (SettingsAction* settings = SettingsAction::Of(runtime()); settings && settings->shown()) {
+    settings->Close();
+    return;
+  }
   if (uxMenu)
     OnMenuCancel();
   else
@@ -132,6 +138,11 @@ void GameManager::OnSound() {
 void GameManager::OnHelp() {
   hud.audio.PlayTouch();
   SendMessage(helpObj, "WarpRestore");
+}
+
+void GameManager::OnSettings() {
+  hud.audio.PlayTouch();
+  if (SettingsAction* settings = SettingsAction::Of(runtime())) settings->Open();
 }
 
 void GameManager::OnHelpOut() {

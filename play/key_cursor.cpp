@@ -22,7 +22,8 @@ const Color kFreeColor{1.0f, 0.85f, 0.2f, 0.9f};
 bool OnPanel(const Object& obj) {
   for (const Object* o = &obj; o; o = o->parent()) {
     const std::string_view n = o->name();
-    if (n == "MenuObject" || n == "ResultObject" || n == "RestoreObject" || n == "PopupMarathon")
+    if (n == "MenuObject" || n == "ResultObject" || n == "RestoreObject" || n == "PopupMarathon" ||
+        n == "SettingsObject")
       return true;
   }
   return false;

@@ -61,20 +61,27 @@ void KeyFocus::Clear() {
 Object* KeyFocus::Update(Runtime& rt, const Filter& accept) {
   const Input& in = rt.input;
   const bool press = in.keyEnter || in.keySpace;
+  const bool forward = in.keyTab || in.keyDown || in.keyRight;
+  const bool back = !forward && (in.keyUp || in.keyLeft);
   // A button that slid away or went under a panel loses the ring.
   if (Object* f = focus_.Get(); f && !IsButton(rt, *f, accept)) Clear();
-  if (!in.keyTab && !press) {
+  if (!forward && !back && !press) {
     Show(rt);
     return nullptr;
   }
   Object* pressed = nullptr;
-  if (in.keyTab || !focus_.Get()) {
+  if (forward || back || !focus_.Get()) {
     const std::vector<Object*> buttons = Buttons(rt, accept);
     if (buttons.empty()) {
       Clear();
     } else {
       auto it = std::find(buttons.begin(), buttons.end(), focus_.Get());
-      focus_ = it == buttons.end() || ++it == buttons.end() ? buttons.front() : *it;
+      if (it == buttons.end())
+        focus_ = buttons.front();
+      else if (back)
+        focus_ = it == buttons.begin() ? buttons.back() : *(it - 1);
+      else
+        focus_ = ++it == buttons.end() ? buttons.front() : *it;
     }
   } else {
     pressed = focus_.Get();

@@ -9,9 +9,10 @@ namespace gf {
 
 class Runtime;
 
-// Keyboard reach for a screen's buttons: Tab moves a ring from one button
-// on show to the next (top to bottom, then left to right), Enter or Space
-// presses the one in the ring. A button is whatever a click at its centre
+// Keyboard reach for a screen's buttons: Tab, Down or Right moves a ring
+// from one button on show to the next (top to bottom, then left to right),
+// Up or Left to the one before, Enter or Space presses the one in the ring
+// (a gamepad's d-pad and A arrive as these keys). A button is whatever a click at its centre
 // would reach and that answers "OnClicked"; the screen's input reader
 // delivers the press, with the same gates as a click. Nothing shows until
 // the first Tab, so pointer players never see the ring.
@@ -20,8 +21,8 @@ class KeyFocus {
   using Filter = std::function<bool(const Object&)>;
 
   // Reads this frame's keys. Returns the button Enter or Space pressed,
-  // else nullptr; Enter with nothing in the ring puts it on the first
-  // button. `accept` narrows which buttons count.
+  // else nullptr; Enter or an arrow with nothing in the ring puts it on the
+  // first button. `accept` narrows which buttons count.
   Object* Update(Runtime& rt, const Filter& accept = {});
   Object* focused() const { return focus_.Get(); }
   void Clear();

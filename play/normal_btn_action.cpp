@@ -16,6 +16,8 @@ constexpr NormalBtnAction::Entry kButtons[] = {
     {"UIRRestoreBtn", "OnRestore", true},
     {"UIExitBtn", "OnExit", true},
     {"UIHintBtn", "OnHint", true},
+    {"UISettingsBtn", "OnSettings", true},
+    {"BtnSettings", "OnSettings", true},
     {"UIRExitBtn", "OnExit", true},
     {"UIRNextBtn", "OnNextGame", true},
     {"UIReqHeartBtn", "OnReqHeart", true},

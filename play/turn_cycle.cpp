@@ -12,6 +12,7 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "play/game_manager.h"
 #include "play/puzzle_input.h"
 #include "store/map_records.h"
@@ -128,11 +129,13 @@ Routine GameManager::BlockInputRoutine(float timeout) {
 }
 
 Routine GameManager::BlinkBgRoutine() {
-  TintBackground(UT::clWhite);
+  // With reduced motion the screen does not flash; the timing stays.
+  const bool flash = !CurrentSettings().reducedMotion;
+  if (flash) TintBackground(UT::clWhite);
   co_await Wait(0.08);
   RestoreBgColor();
   co_await Wait(0.06);
-  TintBackground(UT::clWhite);
+  if (flash) TintBackground(UT::clWhite);
   co_await Wait(0.08);
   RestoreBgColor();
   co_await Wait(0);

@@ -17,6 +17,7 @@
 #include "screens/layer_action.h"
 #include "screens/loading_action.h"
 #include "screens/root_action.h"
+#include "screens/settings_panel.h"
 
 namespace gf::game_scene {
 namespace {
@@ -54,17 +55,18 @@ Vec3 CentreAt(float z) {
 void BuildMenu(Runtime& rt) {
   Object* menu =
       MakePanel(rt, "MenuObject", CentreAt(L::kPanelZ), {-L::kPanelHidden, 0, 0}, kPanelSize);
-  FitText(MakeText(rt, menu, "UIMenuTitle", Tr("PAUSED"), {0, 2.65f, kOnPanel}, kTitleLine,
+  FitText(MakeText(rt, menu, "UIMenuTitle", Tr("PAUSED"), {0, 2.85f, kOnPanel}, kTitleLine,
                    TextAlign::Center, UT::clGold),
           {kPanelTitle, 0});
-  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", Tr("RESUME"), {0, 1.55f, kOnPanel});
-  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.4f, kOnPanel});
-  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.75f, kOnPanel});
+  MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", Tr("RESUME"), {0, 1.9f, kOnPanel});
+  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.85f, kOnPanel});
+  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.2f, kOnPanel});
   // The director's hint switch writes its state into the label.
-  MakeWideButton(rt, menu, "UIHintBtn", "Star", Tr("HINTS ON"), {0, -1.9f, kOnPanel});
+  MakeWideButton(rt, menu, "UIHintBtn", "Star", Tr("HINTS ON"), {0, -1.25f, kOnPanel});
+  MakeWideButton(rt, menu, "UISettingsBtn", "BtnSettings", Tr("SETTINGS"), {0, -2.3f, kOnPanel});
   FitText(MakeText(rt, menu, "UIMenuHint", Tr("A retry late in a level\ncounts as a try."),
-                   {0, -2.85f, kOnPanel}, 0.28f, TextAlign::Center, kCaption, false),
-          {kPanelText, 0.62f}, true);
+                   {0, -2.98f, kOnPanel}, 0.26f, TextAlign::Center, kCaption, false),
+          {kPanelText, 0.5f}, true);
 }
 
 void BuildHelp(Runtime& rt) {
@@ -117,6 +119,9 @@ void BuildPanels(Runtime& rt) {
   BuildHelp(rt);
   BuildResult(rt);
   BuildRestore(rt);
+  // In front of every panel, reached from the pause menu; sized to read as
+  // on the title under this screen's closer camera.
+  BuildSettingsPanel(rt, CentreAt(L::kPopupZ + 0.3f), 1.17f);
 }
 
 void BuildMarathonPopup(Runtime& rt) {

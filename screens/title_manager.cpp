@@ -10,9 +10,11 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tr.h"
 #include "play/game_statics.h"
+#include "play/settings_action.h"
 #include "store/conf_manager.h"
 
 namespace gf {
@@ -105,6 +107,8 @@ void TitleManager::Awake() {
   audBGM1 = AudioOn(rt, "AudioTBGM1");
   for (AudioSource* a : {audTouch, audBGM0, audBGM1})
     if (a) rt.KeepOnLoad(a->gameObject());
+  for (AudioSource* track : {audBGM0, audBGM1})
+    if (track) track->music = true;
 
   AdManager::InitAds();
   // A game screen left within its first moments still shows the banner;
@@ -193,11 +197,14 @@ Routine TitleManager::FlickerRoutine() {
       const float dy = Rng().Range(-kStarDrift, kStarDrift);
       star->localPosition += Vec3{dx, dy, 0};
     }
-    Tint(UT::clGray);
+    // With reduced motion the sky keeps still; the stars drift and the
+    // cycle keeps its length either way.
+    const bool flash = !CurrentSettings().reducedMotion;
+    if (flash) Tint(UT::clGray);
     co_await Wait(flickerPacer_.Hold(now(), kFlashOn));
     Tint(UT::clWhite);
     co_await Wait(flickerPacer_.Hold(now(), kFlashOff));
-    Tint(UT::clGray);
+    if (flash) Tint(UT::clGray);
     co_await Wait(flickerPacer_.Hold(now(), kFlashOn));
     Tint(UT::clWhite);
     co_await Wait(flickerPacer_.Hold(now(), kFlickerRest));
@@ -271,7 +278,21 @@ void TitleManager::OnFacebook() {
   PlayTouch();
 }
 
+void TitleManager::OnSettings() {
+  PlayTouch();
+  if (SettingsAction* settings = SettingsAction::Of(runtime())) settings->Open();
+}
+
+// Open settings close on the menu or back key, before anything else.
+bool TitleManager::CloseSettings() {
+  SettingsAction* settings = SettingsAction::Of(runtime());
+  if (!settings || !settings->shown()) return false;
+  settings->Close();
+  return true;
+}
+
 void TitleManager::OnHwMenu() {
+  if (CloseSettings()) return;
   if (uxCredit)
     OnCreditOut();
   else
@@ -279,6 +300,7 @@ void TitleManager::OnHwMenu() {
 }
 
 void TitleManager::OnHwEscape() {
+  if (CloseSettings()) return;
   Prefs().Flush();
   Dev().Quit();
 }

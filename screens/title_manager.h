@@ -27,6 +27,7 @@ class TitleManager : public ComponentT<TitleManager> {
     t.On("OnCredit", &TitleManager::OnCredit);
     t.On("OnCreditOut", &TitleManager::OnCreditOut);
     t.On("OnSound", &TitleManager::OnSound);
+    t.On("OnSettings", &TitleManager::OnSettings);
     t.On("OnQuorel", &TitleManager::OnQuorel);
     t.On("OnFacebook", &TitleManager::OnFacebook);
     t.On("OnHwMenu", &TitleManager::OnHwMenu);
@@ -84,6 +85,7 @@ class TitleManager : public ComponentT<TitleManager> {
   void OnCredit();
   void OnCreditOut();
   void OnSound();
+  void OnSettings();
   void OnQuorel();
   void OnFacebook();
   void OnHwMenu();
@@ -100,6 +102,7 @@ class TitleManager : public ComponentT<TitleManager> {
 
  private:
   void PlayTouch();
+  bool CloseSettings();
   void StopTitleMusic();
   void ShowModeSprite(int mode);
   void Tint(const Color& c);

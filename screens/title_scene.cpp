@@ -19,6 +19,7 @@
 #include "screens/light_man_action.h"
 #include "screens/little_light_action.h"
 #include "screens/root_action.h"
+#include "screens/settings_panel.h"
 #include "screens/title_input.h"
 #include "screens/title_manager.h"
 #include "screens/title_notice_action.h"
@@ -80,7 +81,7 @@ void RoundButton(Runtime& rt, const char* name, const char* picture, const char*
   btn->AddComponent<NormalBtnAction>();
   // A caption may take the width between its neighbours' captions.
   Text(Make(rt, std::string(name) + "Caption", {0, -0.68f, -0.01f}, btn), caption, 0.22f, kLabel)
-      ->box = {1.25f, 0};
+      ->box = {1.1f, 0};
 }
 
 // The 24 stars, spread over the sky above the city by a fixed sequence
@@ -184,10 +185,12 @@ void BuildTitleScene(Runtime& rt) {
   WideButton(rt, "BtnTutorial", Tr("How to play"), -2.7f, {2.8f, 0.82f}, 0.34f);
 
   constexpr float kRowY = -3.75f;
-  RoundButton(rt, "UISoundBtn", "BTNS_SOUND", Tr("Sound"), -1.95f, kRowY);
-  RoundButton(rt, "BtnCredit", "BtnInfo", Tr("Credits"), -0.65f, kRowY);
-  RoundButton(rt, "Quorel", "BtnStore", Tr("More games"), 0.65f, kRowY);
-  RoundButton(rt, "BtnFBIO", "BtnSocial", Tr("Share"), 1.95f, kRowY);
+  constexpr float kRowStep = 1.12f;
+  RoundButton(rt, "UISoundBtn", "BTNS_SOUND", Tr("Sound"), -2 * kRowStep, kRowY);
+  RoundButton(rt, "BtnSettings", "BtnSettings", Tr("Settings"), -kRowStep, kRowY);
+  RoundButton(rt, "BtnCredit", "BtnInfo", Tr("Credits"), 0, kRowY);
+  RoundButton(rt, "Quorel", "BtnStore", Tr("More games"), kRowStep, kRowY);
+  RoundButton(rt, "BtnFBIO", "BtnSocial", Tr("Share"), 2 * kRowStep, kRowY);
 
   // What the sound button shows for each mode; never drawn themselves.
   Object* bank = Make(rt, "SpriteBank", {0, 0, 0});
@@ -196,6 +199,7 @@ void BuildTitleScene(Runtime& rt) {
     Sprite(Make(rt, name, {0, 0, 0}, bank), name, {1, 1});
 
   MakeCredits(rt);
+  BuildSettingsPanel(rt, {0, 0, -7}, 1);
   MakeStoreNotice(rt, halfWidth);
 
   KeptAudioSource(rt, "AudioPlay");

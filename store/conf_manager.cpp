@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/pref_store.h"
+#include "platform/settings.h"
 #include "store/stored_value.h"
 
 namespace gf {
@@ -41,11 +42,11 @@ void ConfManager::AddHearts(int add) {
 }
 
 bool ConfManager::GetHint() {
-  return Prefs().GetInt(kKeyHint, 1) != 0;
+  return CurrentSettings().hints;
 }
 
 void ConfManager::SetHint(bool on) {
-  Prefs().SetInt(kKeyHint, on ? 1 : 0);
+  ChangeSettings([on](Settings& s) { s.hints = on; });
 }
 
 }  // namespace gf

@@ -10,7 +10,8 @@ class ConfManager {
  public:
   static constexpr const char* kKeyBgmFx = "ConfBgmFx";
   static constexpr const char* kKeyHeart = "StatHeart";
-  // Hints on the board after a spell without a touch: 1 on, 0 off.
+  // Where an earlier version kept the hints switch (1 on, 0 off); read once
+  // when the settings file is first made.
   static constexpr const char* kKeyHint = "ConfHint";
   static constexpr int kDefaultBgmFx = 2;
 
@@ -28,7 +29,8 @@ class ConfManager {
   // lose none.
   static PrefChange HeartChange(int add);
   static void AddHearts(int add);
-  // On unless switched off; any stored value but 0 reads as on.
+  // Hints on the board after a spell without a touch: a player setting,
+  // kept with the others (gf::CurrentSettings()).
   static bool GetHint();
   static void SetHint(bool on);
 };

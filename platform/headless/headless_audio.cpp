@@ -32,7 +32,7 @@ int HeadlessAudio::Play(std::string_view clip, bool loop, float volume) {
   std::erase_if(voices_, [this](const auto& v) { return !IsPlaying(v.first); });
   const int voice = ++nextVoice_;
   const double length = clipSeconds ? clipSeconds(clip) : 1.0;
-  voices_[voice] = {std::string(clip), loop, Frame(), Now() + length};
+  voices_[voice] = {std::string(clip), loop, Frame(), Now() + length, volume};
   Note(plays_, PlayRecord{voice, std::string(clip), Frame(), loop, volume});
   return voice;
 }
@@ -49,6 +49,15 @@ bool HeadlessAudio::IsPlaying(int voice) const {
   if (it == voices_.end()) return false;
   const Voice& v = it->second;
   return v.loop || v.frame == Frame() || Now() < v.endTime - 1e-9;
+}
+
+void HeadlessAudio::SetVolume(int voice, float volume) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
+
+float HeadlessAudio::VolumeOf(int voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
 int HeadlessAudio::PlayCount(std::string_view clip) const {

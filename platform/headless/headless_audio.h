@@ -43,6 +43,9 @@ class HeadlessAudio final : public AudioOut {
   // unscaled game time, and at least through the frame it started in.
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override { paused_ = paused; }
+  void SetVolume(int voice, float volume) override;
+  // The loudness a voice sounds at now (its play's, or the latest change).
+  float VolumeOf(int voice) const;
 
   // Clip lengths in seconds; 1 s for every clip unless set.
   std::function<double(std::string_view clip)> clipSeconds;
@@ -61,6 +64,7 @@ class HeadlessAudio final : public AudioOut {
     bool loop = false;
     uint64_t frame = 0;
     double endTime = 0;
+    float volume = 1;
   };
   template <typename Record>
   static void Note(std::vector<Record>& records, Record record);

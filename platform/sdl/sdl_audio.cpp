@@ -2,42 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/sdl/quiet_stderr.h"
+#include "platform/tr.h"
 
 namespace gf::sdl {
 namespace {
-
-// The sound libraries below SDL print their own complaints straight to
-// stderr when there is no sound card; the player gets our one line instead.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 bool StartMixer() {
   QuietStderr quiet;
@@ -165,6 +140,18 @@ void SdlAudio::Stop(int voice) {
 bool SdlAudio::IsPlaying(int voice) const {
   const int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+  const int ch = ChannelOf(voice);
+  if (ch >= 0)
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+std::string SdlAudio::Problem() const {
+  if (!open_) return TrNoop("No sound: the sound system failed.");
+  if (silent_) return TrNoop("No sound device: playing silently.");
+  return {};
 }
 
 void SdlAudio::SetPaused(bool paused) {

@@ -42,6 +42,8 @@ class SdlAudio final : public AudioOut {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
+  void SetVolume(int voice, float volume) override;
+  std::string Problem() const override;
 
  private:
   Mix_Chunk* Chunk(std::string_view name);

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/services.h"
 
 namespace gf::sdl {
@@ -39,6 +40,22 @@ bool SameCamera(const Camera& a, const Camera& b) {
 // Even an unchanged screen is shown again whole now and then, in case the
 // window system lost what was shown without telling us.
 constexpr int kRepaintFrames = 30;
+
+// Room left for a window frame before the window system tells its size:
+// a title bar and thin borders.
+constexpr FrameSize kFrameGuess{32, 4, 4, 4};
+// Frames to wait for that (two seconds).
+constexpr int kFitFrames = 60;
+
+void SetIcon(SDL_Window* window, const Image& icon) {
+  if (icon.Empty()) return;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
+}
 
 }  // namespace
 
@@ -81,9 +98,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // share this process's connection to the display.
   if (NeedsGlProbe(request, probe) && SDL_WasInit(SDL_INIT_VIDEO) == 0)
     probe.glRenderer = ProbeGlRenderer();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
-    return nullptr;
+  {
+    // Without any display, the Wayland library's own complaint about
+    // XDG_RUNTIME_DIR would come first; the line below says what to do.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    QuietStderr quiet(!(x11 && *x11) && !(wayland && *wayland));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+      return nullptr;
+    }
   }
   w->videoStarted_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -95,14 +119,33 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
                "\" video driver); set DISPLAY or run under xvfb-run, or use --headless";
     return nullptr;
   }
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = options.width, height = options.height;
+  if (options.placeFromSettings) {
+    const WindowPlace p = FitWindow(w->UsableAreas(), CurrentSettings().window, kFrameGuess,
+                                    options.width, options.height);
+    x = p.x, y = p.y, width = p.width, height = p.height;
+    // Once the window system says how large its frame really is, a fresh
+    // window is fitted again if its frame is off the screen, and a
+    // remembered one put back where its inside was (some window systems
+    // take a new window's position for their frame's).
+    w->fitFrames_ = kFitFrames;
+    if (CurrentSettings().window) w->remembered_ = p;
+  }
+  w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, options.width / 4, options.height / 4);
+  SetIcon(w->window_, options.icon);
+  if (options.placeFromSettings) {
+    w->ApplySettings(CurrentSettings());
+    SdlWindow* self = w.get();
+    w->settingsListener_ =
+        std::make_unique<SettingsListener>([self](const Settings& s) { self->ApplySettings(s); });
+  }
   if (!w->CreateRenderer(request, probe, error)) return nullptr;
   if (const char* path = std::getenv("GEMFALL_FRAME_TIMES"); path && *path)
     w->frameTimes_ = std::fopen(path, "w");
@@ -164,6 +207,8 @@ std::string SdlWindow::RendererText() const {
 }
 
 SdlWindow::~SdlWindow() {
+  settingsListener_.reset();
+  if (window_ && options_.placeFromSettings) RememberPlace();
   if (frameTimes_) std::fclose(frameTimes_);
   painter_.reset();
   canvas_.reset();
@@ -179,8 +224,71 @@ bool SdlWindow::fullscreen() const {
 }
 
 void SdlWindow::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool on = !fullscreen();
+  if (options_.placeFromSettings) {
+    // Remembered, and shown on the settings panel; the change comes back
+    // through ApplySettings.
+    ChangeSettings([on](Settings& s) { s.fullscreen = on; });
+    if (fullscreen() == on) return;
+  }
+  if (on) RememberPlace();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   redraw_ = true;
+}
+
+void SdlWindow::ApplySettings(const Settings& s) {
+  if (s.fullscreen == fullscreen()) return;
+  // The place to come back to is the one before full screen.
+  if (s.fullscreen) RememberPlace();
+  SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  redraw_ = true;
+}
+
+std::vector<DeskRect> SdlWindow::UsableAreas() const {
+  std::vector<DeskRect> out;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+void SdlWindow::FitFrame() {
+  if (fitFrames_ <= 0) return;
+  --fitFrames_;
+  if (fullscreen()) return;
+  FrameSize f;
+  if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) return;
+  if (f.top + f.left + f.bottom + f.right == 0) return;  // not known yet
+  fitFrames_ = 0;
+  WindowPlace now;
+  SDL_GetWindowPosition(window_, &now.x, &now.y);
+  SDL_GetWindowSize(window_, &now.width, &now.height);
+  const std::vector<DeskRect> areas = UsableAreas();
+  if (areas.empty()) return;
+  const WindowPlace p = FitWindow(areas, remembered_, f, options_.width, options_.height);
+  if (remembered_) {
+    if (p == now) return;
+  } else {
+    const DeskRect& a = areas.front();
+    if (now.x - f.left >= a.x && now.y - f.top >= a.y &&
+        now.x + now.width + f.right <= a.x + a.w && now.y + now.height + f.bottom <= a.y + a.h)
+      return;
+  }
+  SDL_SetWindowSize(window_, p.width, p.height);
+  SDL_SetWindowPosition(window_, p.x, p.y);
+  redraw_ = true;
+}
+
+void SdlWindow::RememberPlace() {
+  if (fullscreen() || minimised_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+  WindowPlace p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  if (p.width <= 0 || p.height <= 0) return;
+  ChangeSettings([&p](Settings& s) { s.window = p; });
 }
 
 // The game hears of the window losing focus or being minimised as a phone
@@ -259,6 +367,7 @@ bool SdlWindow::RunFrame(Runtime& rt) {
   while (SDL_PollEvent(&e)) HandleAction(events_.Apply(e, rt.input));
   if (closed_) return false;
   TellApplicationState(rt);
+  FitFrame();
 
   if (minimised_) {
     // Asleep until something happens to the window (or a short while).

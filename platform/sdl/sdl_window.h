@@ -9,6 +9,7 @@
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/image.h"
 #include "platform/math.h"
 #include "platform/media_sources.h"
 #include "platform/sdl/event_input.h"
@@ -16,6 +17,8 @@
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/scene_painter.h"
+#include "platform/sdl/window_fit.h"
+#include "platform/settings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -45,6 +48,12 @@ struct WindowOptions {
   // What draws the window (see RendererRequest); unset: $GEMFALL_RENDERER,
   // else auto.
   std::optional<RendererRequest> renderer;
+  // Where the window opens: sized from the display's usable area, or the
+  // place remembered in the settings, and full screen when they say so.
+  // Off: the logical size, centred (the report's and the tests' windows).
+  bool placeFromSettings = true;
+  // The picture the window system shows for the window; none: its own.
+  Image icon;
 };
 
 // The game's window: a portrait screen, letterboxed at any size, 30 frames
@@ -106,6 +115,14 @@ class SdlWindow {
   void HandleAction(EventInput::Action action);
   void TellApplicationState(Runtime& rt);
   void ToggleFullscreen();
+  void ApplySettings(const Settings& settings);
+  // The usable areas of the connected displays, the first one's first.
+  std::vector<DeskRect> UsableAreas() const;
+  // Once the window system has put its frame round the window: moves and
+  // shrinks the window so that the frame too is on the screen.
+  void FitFrame();
+  // Keeps the window's place and size in the settings, for the next run.
+  void RememberPlace();
   void ScreenToWindow(Vec2 screenPoint, int* x, int* y) const;
 
   WindowOptions options_;
@@ -146,7 +163,10 @@ class SdlWindow {
   bool stepped_ = true;  // rt.input was read by a Step since it was last cleared
   bool redraw_ = true;
   int framesSincePaint_ = 0;
-  DrawList frame_;  // this frame's draws
+  std::unique_ptr<SettingsListener> settingsListener_;
+  int fitFrames_ = 0;  // frames left to wait for the frame to be known
+  std::optional<WindowPlace> remembered_;
+  DrawList frame_;     // this frame's draws
   DrawList shown_;
   Camera shownCamera_;
   // GEMFALL_FRAME_TIMES=FILE: one line per frame run, for bench/report.

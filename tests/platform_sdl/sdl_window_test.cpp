@@ -20,6 +20,8 @@ class SdlWindowTest : public ::testing::Test {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     WindowOptions options;
     options.allowHeadlessDriver = true;
+    // At the logical size, whatever the dummy display's size.
+    options.placeFromSettings = false;
     std::string error;
     window = SdlWindow::Open(options, &error);
     ASSERT_NE(window, nullptr) << error;

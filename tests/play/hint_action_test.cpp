@@ -91,7 +91,7 @@ TEST_F(HintTest, AHintChangesNothingOfTheGame) {
   EXPECT_GT(score, 0);
 
   MemoryPrefStore other;
-  other.SetInt(ConfManager::kKeyHint, 0);
+  ConfManager::SetHint(false);
   SetPrefs(&other);
   Runtime rt2;
   HeadlessBackend hb2{rt2};
@@ -138,7 +138,6 @@ TEST_F(HintTest, AHintChangesNothingOfTheGame) {
 }
 
 TEST_F(HintTest, ThePauseMenuSwitchTurnsHintsOffAndStoresIt) {
-  EXPECT_FALSE(prefs.HasKey(ConfManager::kKeyHint));
   EXPECT_TRUE(hint()->hintOn);
   hb.input().PressMenu();
   hb.Seconds(1);
@@ -151,7 +150,7 @@ TEST_F(HintTest, ThePauseMenuSwitchTurnsHintsOffAndStoresIt) {
   hb.input().Release();
   hb.Frames(3);
   EXPECT_FALSE(hint()->hintOn);
-  EXPECT_EQ(prefs.GetInt(ConfManager::kKeyHint, -1), 0);
+  EXPECT_FALSE(CurrentSettings().hints);
   EXPECT_EQ(label->GetComponent<TextRenderer>()->text, "HINTS OFF");
   hb.input().PressMenu();
   hb.Seconds(8);

@@ -134,6 +134,8 @@ TEST_F(KeyCursorTest, InThePauseMenuTabAndEnterWorkItsButtons) {
   Keys("tt");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIHintBtn");
   Keys("t");
+  EXPECT_EQ(cursor().panels().focused()->name(), "UISettingsBtn");
+  Keys("t");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIMenuCancel");
   Keys("e");
   hb.Seconds(1);

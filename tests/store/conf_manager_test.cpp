@@ -1,5 +1,6 @@
 #include "store/conf_manager.h"
 
+#include "platform/settings.h"
 #include "store_fixture.h"
 
 namespace gf {
@@ -43,18 +44,15 @@ TEST_F(ConfManagerTest, HeartsNeverGoBelowZero) {
   }
 }
 
-TEST_F(ConfManagerTest, HintsAreOnUntilSwitchedOffAndKeepTheirOwnKey) {
+TEST_F(ConfManagerTest, HintsAreAPlayerSettingNotStoredProgress) {
+  InstallSettings({});
   EXPECT_TRUE(ConfManager::GetHint());
-  EXPECT_FALSE(store->HasKey("ConfHint")) << "reading must not write defaults";
   ConfManager::SetHint(false);
-  Reopen();
+  EXPECT_FALSE(CurrentSettings().hints);
   EXPECT_FALSE(ConfManager::GetHint());
-  EXPECT_EQ(store->GetInt("ConfHint", -1), 0);
+  EXPECT_FALSE(store->HasKey("ConfHint")) << "the store keeps progress only";
   EXPECT_EQ(ConfManager::GetSound(), 2) << "the sound setting keeps its key";
-  ConfManager::SetHint(true);
-  EXPECT_EQ(store->GetInt("ConfHint", -1), 1);
-  store->SetInt("ConfHint", 5);
-  EXPECT_TRUE(ConfManager::GetHint());
+  InstallSettings({});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "play/game_manager.h"
 #include "play/puzzle_input.h"
 #include "screens/game_scene.h"
@@ -25,6 +26,7 @@ class GameFixture : public ::testing::Test {
  protected:
   void OpenLevel(int level, uint64_t seed = 7) {
     SetPrefs(&prefs);
+    InstallSettings({});
     MapRecords::LoadMapValues();
     Rng().Seed(seed);
     GameStatics::lvlNo = level;
@@ -36,7 +38,10 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(hb.RunUntil([&] { return gm() && gm()->animStat == ANIM_STAT::LVLREADY; }, 900));
     hb.Frame();
   }
-  void TearDown() override { SetPrefs(nullptr); }
+  void TearDown() override {
+    SetPrefs(nullptr);
+    InstallSettings({});
+  }
 
   GameManager* gm() {
     Object* d = rt.Find("GameDirector");
