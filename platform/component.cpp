@@ -56,6 +56,7 @@ void Component::StartRoutine(Routine routine, std::string_view name) {
   slot->state.leaf = slot->top;
   slot->state.clock = &runtime().routineClock;
   if (!name.empty()) slot->name = Intern(name);
+  slot->born = runtime().routineClock;
   Slot& s = *slot;
   routines_.push_back(std::move(slot));
   runtime().Enlist(*this, Runtime::kWithRoutines);
@@ -126,7 +127,26 @@ void Component::Sweep() {
   routines_.erase(dead, routines_.end());
 }
 
+void Component::Hold() {
+  if (held_) return;
+  held_ = true;
+  heldAt_ = runtime().routineClock;
+}
+
+void Component::Release() {
+  if (!held_) return;
+  held_ = false;
+  const RoutineClock& now = runtime().routineClock;
+  for (auto& s : routines_) {
+    // One started while held waited only from its start.
+    const RoutineClock& from = s->born.frame > heldAt_.frame ? s->born : heldAt_;
+    s->state.wakeFrame += now.frame - from.frame;
+    s->state.wakeTime += now.time - from.time;
+  }
+}
+
 void Component::ResumeDueRoutines() {
+  if (held_) return;
   const auto& now = runtime().routineClock;
   // Index loop: a resumed routine may start more routines on this component.
   // The sweep waits until the loop is done so that indices stay put.

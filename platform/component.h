@@ -218,6 +218,15 @@ class Component {
   // Called by the runtime once per frame; resumes every routine that is due.
   void ResumeDueRoutines();
 
+  // A held component stands still: no Start, Update or LateUpdate (so its
+  // tweens and particles stop where they are) and no routine steps, while
+  // its messages are still handled. Released, each routine has as long to
+  // wait as it had when held, in frames and in game time, so a stretch held
+  // and released is a stretch cut out of its life. Both are idempotent.
+  void Hold();
+  void Release();
+  bool held() const { return held_; }
+
   bool started = false;
   // Known without a cast, for the colour tweens that look for every renderer
   // on their object each frame (platform/renderer.h).
@@ -239,6 +248,7 @@ class Component {
     Routine::Handle top;
     RoutineState state;
     MsgId name{~0u};
+    RoutineClock born;  // when it was started
     bool running = false;
     bool stopped = false;
   };
@@ -254,6 +264,8 @@ class Component {
   uint8_t enlisted_ = 0;  // one bit per list of the runtime it is on
   bool wantsUpdate_ = true;
   bool wantsLateUpdate_ = true;
+  bool held_ = false;
+  RoutineClock heldAt_;
 };
 
 // Components derive from ComponentT<Self> to get a handler table built once

@@ -99,6 +99,11 @@ void Object::SetActive(bool on) {
   active_ = on;
 }
 
+void Object::HoldTree(bool held) {
+  for (auto& c : components_) held ? c->Hold() : c->Release();
+  for (auto& ch : children_) ch->HoldTree(held);
+}
+
 bool Object::ActiveInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->active_) return false;

@@ -55,6 +55,10 @@ class Object {
   // keeping its local transform.
   void SetParent(Object* newParent);
 
+  // Holds or releases every component of this object and of its children
+  // (Component::Hold): the subtree stands still while it is held.
+  void HoldTree(bool held);
+
   bool activeSelf() const { return active_; }
   bool ActiveInHierarchy() const;
   void SetActive(bool on);

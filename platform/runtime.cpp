@@ -214,6 +214,7 @@ void Runtime::Gather(WorkList list, bool activeOnly, std::vector<Component*>& ou
       continue;
     }
     l[kept++] = c;
+    if (c->held_) continue;
     if (!activeOnly || c->gameObject()->ActiveInHierarchy()) out.push_back(c);
   }
   l.resize(kept);
@@ -242,7 +243,7 @@ bool Runtime::ActiveWhenLateBegan(const Object& o) const {
 void Runtime::JoinLate(Component& c) {
   // The places are still those of the phase's start (the next count comes
   // with the next list taken); a component added since has none of them.
-  if (c.counted_ != count_ || c.order_ <= lateAt_) return;
+  if (c.held_ || c.counted_ != count_ || c.order_ <= lateAt_) return;
   if (!ActiveWhenLateBegan(*c.gameObject())) return;
   const auto at =
       std::upper_bound(lateJoiners_.begin(), lateJoiners_.end(), c.order_,

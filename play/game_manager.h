@@ -90,6 +90,7 @@ class GameManager : public ComponentT<GameManager>,
   int storedScore = 0;
   bool endHeart = false;
   bool uxMenu = false;
+  bool helpShown = false;  // the help pages are open; with uxMenu the level stands still
   ObjectRef endingObj;  // the level-end banner while it shows
   bool objReady = false;
   ObjectRef introObject;  // the level-ready banner, which may destroy itself

@@ -12,6 +12,8 @@
 #include "platform/text_renderer.h"
 #include "play/game_manager.h"
 #include "play/settings_action.h"
+#include "play/level_pause.h"
+#include "play/puzzle_input.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
 
@@ -104,13 +106,18 @@ void GameManager::OnExit() {
 
 void GameManager::OnMenu() {
   hud.audio.PlayTouch();
+  // A gem held by the keyboard or a finger is let go, so that the menu's
+  // buttons answer (they do not while a gem is picked).
+  if (inputStat == IN_STAT::TOUCH && puzzleInput) puzzleInput->ResetTouchinfo();
   uxMenu = true;
+  HoldLevel(runtime(), true);
   if (menuBtn) menuBtn->SetPosition(readyPos);
   SendMessage(menuObj, "WarpRestore");
 }
 
 void GameManager::OnMenuCancel() {
   uxMenu = false;
+  if (!helpShown) HoldLevel(runtime(), false);
   if (menuBtn) menuBtn->SetPosition(posMenu);
   SendMessage(menuObj, "WarpLeft");
 }
@@ -137,6 +144,9 @@ void GameManager::OnSound() {
 
 void GameManager::OnHelp() {
   hud.audio.PlayTouch();
+  if (inputStat == IN_STAT::TOUCH && puzzleInput) puzzleInput->ResetTouchinfo();
+  helpShown = true;
+  HoldLevel(runtime(), true);
   SendMessage(helpObj, "WarpRestore");
 }
 
@@ -146,6 +156,8 @@ void GameManager::OnSettings() {
 }
 
 void GameManager::OnHelpOut() {
+  helpShown = false;
+  if (!uxMenu) HoldLevel(runtime(), false);
   SendMessage(helpObj, "WarpLeft");
 }
 

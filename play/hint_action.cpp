@@ -54,7 +54,8 @@ bool HintAction::Touched() const {
 
 void HintAction::Update() {
   GameManager* gm = gameObject()->GetComponent<GameManager>();
-  const double now = runtime().clock.time;
+  now_ += runtime().clock.deltaTime;
+  const double now = now_;
   if (!gm || !hintOn || !InputOpen(*gm) || Touched()) {
     End();
     idleSince = -1;
@@ -72,7 +73,7 @@ void HintAction::Begin(GameManager& gm) {
   // Without a swap that bursts there is nothing worth pointing at; look
   // again after another spell.
   if (!move || move->burstCells == 0) {
-    idleSince = runtime().clock.time;
+    idleSince = now_;
     return;
   }
   Object* gems[2] = {gm.board.GetGem(move->x, move->y),
@@ -82,12 +83,12 @@ void HintAction::Begin(GameManager& gm) {
     if (SpriteRenderer* s = PictureOf(gems[i])) held_[i] = {gems[i], s->size.x, s->size.y};
   }
   showing = true;
-  since_ = runtime().clock.time;
+  since_ = now_;
   Pulse();
 }
 
 void HintAction::Pulse() {
-  const double t = runtime().clock.time - since_;
+  const double t = now_ - since_;
   const float beat =
       kPulseDepth * static_cast<float>(std::sin(2 * std::numbers::pi * t / kPulsePeriod));
   for (const Held& h : held_)

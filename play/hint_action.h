@@ -27,7 +27,7 @@ class HintAction : public ComponentT<HintAction> {
   static constexpr const char* kSwitch = "UIHintBtn";
 
   bool hintOn = true;
-  double idleSince = -1;  // game time input opened; -1 while not open
+  double idleSince = -1;  // own time input opened; -1 while not open
   bool showing = false;
 
   void Start() override;
@@ -54,6 +54,9 @@ class HintAction : public ComponentT<HintAction> {
   };
   std::array<Held, 2> held_{};
   double since_ = 0;
+  // Time as this component lives it: it stops while the level is held
+  // behind the pause menu, so a pause is never counted as idling.
+  double now_ = 0;
 };
 
 }  // namespace gf

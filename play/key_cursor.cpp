@@ -22,8 +22,8 @@ const Color kFreeColor{1.0f, 0.85f, 0.2f, 0.9f};
 bool OnPanel(const Object& obj) {
   for (const Object* o = &obj; o; o = o->parent()) {
     const std::string_view n = o->name();
-    if (n == "MenuObject" || n == "ResultObject" || n == "RestoreObject" || n == "PopupMarathon" ||
-        n == "SettingsObject")
+    if (n == "MenuObject" || n == "HelpObject" || n == "ResultObject" || n == "RestoreObject" ||
+        n == "PopupMarathon" || n == "SettingsObject")
       return true;
   }
   return false;
@@ -45,7 +45,7 @@ void ForgetTouch(PuzzleInput& reader) {
 
 }  // namespace
 
-bool KeyCursor::Update(PuzzleInput& reader, GameManager& gm) {
+bool KeyCursor::Update(PuzzleInput& reader, GameManager& gm, bool boardHeld) {
   Runtime& rt = reader.runtime();
   const Input& in = rt.input;
   // Whatever ended the held gem (a shock, the level's end) ends it here too.
@@ -66,6 +66,7 @@ bool KeyCursor::Update(PuzzleInput& reader, GameManager& gm) {
     return true;
   }
   panels_.Clear();
+  if (boardHeld) return true;
   if (in.keyTab) return false;
 
   shown = true;

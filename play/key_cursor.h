@@ -28,8 +28,9 @@ class KeyCursor {
   bool shown = false;
 
   // Reads this frame's keys; true when they did something, so that the
-  // pointer is not read in the same frame.
-  bool Update(PuzzleInput& reader, GameManager& gm);
+  // pointer is not read in the same frame. While the board stands still
+  // (`boardHeld`, behind the pause menu) only the panels' buttons answer.
+  bool Update(PuzzleInput& reader, GameManager& gm, bool boardHeld = false);
 
   Object* mark() const { return mark_.Get(); }
   KeyFocus& panels() { return panels_; }

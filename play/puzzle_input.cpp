@@ -41,8 +41,12 @@ void PuzzleInput::Update() {
   }
   if (rt.input.menuKey) SendMessage(gd, "OnHwMenu");
   if (rt.input.backKey) SendMessage(gd, "OnHwMenu");
-  if (gm && keys.Update(*this, *gm)) return;
+  // Behind the pause menu and the help pages the board stands still: only
+  // the panels' buttons answer.
+  const bool standing = gm && (gm->uxMenu || gm->helpShown);
+  if (gm && keys.Update(*this, *gm, standing)) return;
   if (ProcessMouse()) return;
+  if (standing) return;
   const int fingers = rt.input.touchCount();
   if (fingers == 1)
     ProcessGesture();
@@ -70,6 +74,7 @@ bool PuzzleInput::ProcessMouse() {
     const RaycastHit hit = Physics::Raycast(rt, posCurrScr);
     if (!hit) return true;
     if (!IsBoard(hit)) return gm->AbleUxInput();  // a button acts on release
+    if (gm->uxMenu || gm->helpShown) return true;
     gm->CheckLevelStatus();
     posBeginScr = posCurrScr;
     SetBoardPoint(hit.point);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "platform/tween.h"
 
 namespace gf {
 namespace {
@@ -272,6 +273,60 @@ TEST(RandomGenerator, SameSeedSameNumbersAndRangesAreHalfOpen) {
   std::vector<int> first{d.Range(0, 100), d.Range(0, 100), d.Range(0, 100)};
   d.Seed(1);
   EXPECT_EQ(first, (std::vector<int>{d.Range(0, 100), d.Range(0, 100), d.Range(0, 100)}));
+}
+
+// Two twins: one held for 20 frames in the middle of its routine and its
+// tween, the other left alone. Released, the held one lives the same life
+// 20 frames later: the same routine steps, the same tween positions, the
+// same updates, and nothing at all while held, though its messages arrive.
+TEST(Hold, AHeldStretchIsCutOutOfAComponentsLife) {
+  class Ticker : public ComponentT<Ticker> {
+   public:
+    static void DeclareMessages(MessageTable<Ticker>& t) { t.On("Ping", &Ticker::Ping); }
+    void Ping() { ++pings; }
+    void Update() override { ++updates; }
+    Routine Steps() {
+      for (;;) {
+        co_await Wait(0.25);
+        ++steps;
+        co_await NextFrame();
+        ++steps;
+      }
+    }
+    int updates = 0, steps = 0, pings = 0;
+  };
+  Runtime rt;
+  Object* objs[2] = {rt.CreateObject("held"), rt.CreateObject("free")};
+  Ticker* t[2];
+  for (int i = 0; i < 2; ++i) {
+    t[i] = objs[i]->AddComponent<Ticker>();
+    t[i]->StartRoutine(t[i]->Steps());
+    Tween::Of(objs[i])->MoveTo(Vec2{10, 0}, 2.0f);
+  }
+  auto snapshot = [](Object* o, Ticker* k) {
+    return std::to_string(k->updates) + "/" + std::to_string(k->steps) + "/" +
+           std::to_string(o->localPosition.x);
+  };
+  std::vector<std::string> free;
+  for (int f = 0; f < 7; ++f) {
+    rt.Step();
+    free.push_back(snapshot(objs[1], t[1]));
+  }
+  const std::string atHold = snapshot(objs[0], t[0]);
+  objs[0]->HoldTree(true);
+  for (int f = 0; f < 20; ++f) {
+    rt.Step();
+    free.push_back(snapshot(objs[1], t[1]));
+    ASSERT_EQ(snapshot(objs[0], t[0]), atHold) << "moved while held, frame " << f;
+  }
+  SendMessage(objs[0], "Ping");
+  EXPECT_EQ(t[0]->pings, 1);
+  objs[0]->HoldTree(false);
+  for (int f = 0; f < 60; ++f) {
+    rt.Step();
+    free.push_back(snapshot(objs[1], t[1]));
+    EXPECT_EQ(snapshot(objs[0], t[0]), free[static_cast<size_t>(f + 7)]) << "frame " << f;
+  }
 }
 
 }  // namespace
