@@ -446,22 +446,23 @@ bool SdlWindow::EnsureCanvasTexture() {
 }
 
 // With SDL's software renderer the window's surface is where the renderer
-// would copy the canvas to anyway; when it has the canvas's size and a
-// layout the canvas's rows can be copied into as they are, they are, and
-// the texture between the two (an upload and a converting blit of every
-// changed pixel) is skipped.
-SDL_Surface* SdlWindow::DirectSurface() {
+// would copy the canvas to anyway; when it has a layout the canvas's rows can
+// be copied into as they are, they are, at the letterbox's place, and the
+// texture between the two (an upload and a converting blit of every changed
+// pixel, and of the whole window at each present when the window is larger
+// than the logical screen) is skipped.
+SDL_Surface* SdlWindow::DirectSurface(int* offsetX, int* offsetY) {
   if (!software_) return nullptr;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (outW != canvasW_ || outH != canvasH_ || canvasW_ != options_.width ||
-      canvasH_ != options_.height)
-    return nullptr;
+  if (canvasW_ > outW || canvasH_ > outH) return nullptr;
   SDL_Surface* s = SDL_GetWindowSurface(window_);
-  if (!s || s->w != canvasW_ || s->h != canvasH_ || SDL_MUSTLOCK(s)) return nullptr;
+  if (!s || s->w != outW || s->h != outH || SDL_MUSTLOCK(s)) return nullptr;
   // The window system ignores the fourth byte of RGB888.
   const Uint32 f = s->format->format;
   if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+  *offsetX = (outW - canvasW_) / 2;
+  *offsetY = (outH - canvasH_) / 2;
   return s;
 }
 
@@ -483,22 +484,26 @@ bool SdlWindow::PaintAndShow(const Camera& camera, bool changed) {
   }
   const SDL_Surface* pixels = canvas_->surface();
   const bool whole = redraw_ || blank || framesSincePaint_ >= kRepaintFrames;
-  if (SDL_Surface* out = DirectSurface()) {
+  int ox = 0, oy = 0;
+  if (SDL_Surface* out = DirectSurface(&ox, &oy)) {
     if (!whole && shownRects_.empty()) return false;
     if (whole) {
+      // The bars round the letterbox black, then the whole canvas.
+      SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
       shownRects_.clear();
       shownRects_.push_back({0, 0, canvasW_, canvasH_});
     }
     sdlRects_.clear();
     for (const PixelRect& p : shownRects_) {
       for (int y = p.y; y < p.y + p.h; ++y)
-        std::memcpy(
-            static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch + p.x * 4,
-            static_cast<const uint8_t*>(pixels->pixels) +
-                static_cast<ptrdiff_t>(y) * pixels->pitch + p.x * 4,
-            static_cast<size_t>(p.w) * 4);
-      sdlRects_.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
+        std::memcpy(static_cast<uint8_t*>(out->pixels) +
+                        static_cast<ptrdiff_t>(y + oy) * out->pitch + (p.x + ox) * 4,
+                    static_cast<const uint8_t*>(pixels->pixels) +
+                        static_cast<ptrdiff_t>(y) * pixels->pitch + p.x * 4,
+                    static_cast<size_t>(p.w) * 4);
+      sdlRects_.push_back(SDL_Rect{p.x + ox, p.y + oy, p.w, p.h});
     }
+    if (whole) sdlRects_.assign(1, SDL_Rect{0, 0, out->w, out->h});
     // The texture, if one was made, no longer follows the canvas.
     textureStale_ = true;
     SDL_UpdateWindowSurfaceRects(window_, sdlRects_.data(), static_cast<int>(sdlRects_.size()));

@@ -107,7 +107,7 @@ class SdlWindow {
   bool CreateRenderer(RendererRequest request, const RendererProbe& probe, std::string* error);
   bool EnsureCanvas();
   bool EnsureCanvasTexture();
-  SDL_Surface* DirectSurface();
+  SDL_Surface* DirectSurface(int* offsetX, int* offsetY);
   // Paints the changes (when the list changed) and shows them; false when
   // nothing had to be shown.
   bool PaintAndShow(const Camera& camera, bool changed);
@@ -133,8 +133,8 @@ class SdlWindow {
   // painted by the painter in software (only what changed), then handed to
   // the renderer through a streaming texture, only the changed rectangles.
   // Right whatever the renderer keeps of its back buffer. With the software
-  // renderer at the logical size the rows go straight into the window's
-  // surface instead (DirectSurface) and the texture is not used.
+  // renderer the rows go straight into the window's surface instead, at the
+  // letterbox's place (DirectSurface), and the texture is not used.
   std::unique_ptr<OffscreenRender> canvas_;
   SDL_Texture* canvasTexture_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
