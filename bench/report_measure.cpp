@@ -8,9 +8,14 @@
 //   gemfall_measure headless                 headless speed, bot, fixed seeds
 //   gemfall_measure window game|map SECONDS  frame times in a window
 //   gemfall_measure growth MOVES             memory over an endless bot run
-//   gemfall_measure startup GEMFALL RUNS     process start to first title frame
-//   gemfall_measure idle GEMFALL SECONDS     CPU of the title and the map left alone
 //   gemfall_measure rss SECONDS              peak resident set after play
+// and, from the program itself as the player starts it (program_measure.cpp):
+//   gemfall_measure startup GEMFALL RUNS RENDERER     process start to first title frame
+//   gemfall_measure idle GEMFALL SECONDS RENDERER     CPU of the title and the map left
+//                                                     alone, the title's resident set
+//   gemfall_measure frames GEMFALL SECONDS RENDERER [W H]  frame times of the bot's
+//                                                     endless run in the window
+//   gemfall_measure commands GEMFALL                  headless commands as processes
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -40,6 +45,7 @@
 #include "app/tap_point.h"
 #include "art/picture.h"
 #include "bench/headless_game.h"
+#include "bench/measure_util.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_services.h"
 #include "platform/services.h"
@@ -49,41 +55,6 @@ extern char** environ;
 
 namespace gf::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
-std::string Fixed(double v, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
-  return buf;
-}
-
-void Row(const std::string& figure, const std::string& measured, const std::string& budget,
-         std::optional<bool> met, const std::string& conditions) {
-  std::cout << figure << '\t' << measured << '\t' << budget << '\t'
-            << (met ? (*met ? "met" : "MISSED") : "-") << '\t' << conditions << std::endl;
-}
-
-// A throwaway folder, gone with the object.
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/gemfall-report-XXXXXX";
-    if (mkdtemp(tmpl)) path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // ---- headless speed -------------------------------------------------------
 
@@ -148,7 +119,7 @@ int Headless() {
     const double speed = sum.simSeconds / sum.wallSeconds;
     const std::string name =
         c.infinite ? std::string("endless run") : "level " + std::to_string(c.level);
-    Row("headless speed, " + name, Fixed(speed, 0) + "x real time", ">= 3000x", speed >= 3000,
+    Row("headless speed, " + name + " (internal loop)", Fixed(speed, 0) + "x real time", ">= 3000x", speed >= 3000,
         "greedy bot, seeds 1-" + std::to_string(kSeeds) + ": " + Fixed(sum.simSeconds, 1) +
             " s simulated in " + Fixed(sum.wallSeconds * 1000, 1) + " ms (" +
             std::to_string(sum.frames) + " frames, " + std::to_string(sum.moves) + " moves, " +
@@ -159,34 +130,6 @@ int Headless() {
 }
 
 // ---- frame times in a window ----------------------------------------------
-
-struct FrameTimes {
-  std::vector<double> workUs;  // every frame run
-  int painted = 0;
-};
-
-FrameTimes ReadFrameTimes(const std::string& path, int64_t* firstPaintNs = nullptr) {
-  FrameTimes t;
-  std::ifstream in(path);
-  long long end = 0;
-  double us = 0;
-  int painted = 0;
-  while (in >> end >> us >> painted) {
-    t.workUs.push_back(us);
-    if (painted) {
-      if (firstPaintNs && t.painted == 0) *firstPaintNs = end;
-      ++t.painted;
-    }
-  }
-  return t;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
-  return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
 
 // Plays the game screen through a session host for a number of frames: an
 // endless run with the greedy bot's swaps, started again when it ends.
@@ -302,6 +245,7 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
       return 1;
     }
     driver = window->window().videoDriver();
+    renderer = window->window().RendererText();
     WindowHost host(window->window(), rt);
     const int frames = FramesFor(seconds);
     if (screen == "map")
@@ -312,12 +256,11 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   SetPrefs(nullptr);
   if (memoryOnly) {
     const double mb = static_cast<double>(StatusKb(getpid(), "VmHWM")) / 1024;
-    Row("peak resident set after " + Fixed(seconds, 0) + " s of play", Fixed(mb, 1) + " MB",
-        "<= 80 MB", mb <= 80,
+    Row("peak resident set after " + Fixed(seconds, 0) + " s of play (internal loop)",
+        Fixed(mb, 1) + " MB", "<= 80 MB", mb <= 80,
         "VmHWM of an endless run in the window (greedy bot, seed 1, restarted when over), "
-        "pictures and sounds made on the game's start-up helpers, software renderer without "
-        "OpenGL presentation as the game sets it, video driver \"" +
-            driver + "\", sound on SDL's dummy driver");
+        "pictures and sounds made on the game's start-up helpers, " +
+            renderer + ", video driver \"" + driver + "\"");
     return 0;
   }
   const FrameTimes t = ReadFrameTimes(log);
@@ -329,10 +272,10 @@ int Window(const std::string& screen, double seconds, bool memoryOnly = false) {
   const double budget = driver == "dummy" ? 2 : 6;
   const std::string what = screen == "map" ? "map while flinging" : "game, cascades";
   const std::string where = driver == "dummy" ? "dummy driver" : "Xvfb";
-  Row("frame time, " + what + ", " + where,
+  Row("frame time, " + what + ", " + where + " (internal loop)",
       Fixed(median, 2) + " ms median, " + Fixed(p99, 2) + " ms p99",
       "p99 <= " + Fixed(budget, 0) + " ms", p99 <= budget,
-      "540x960, software renderer, video driver \"" + driver + "\", " +
+      "540x960, " + renderer + ", video driver \"" + driver + "\", " +
           std::to_string(t.workUs.size()) + " frames (" + std::to_string(t.painted) +
           " painted), input+update+render+present, max " +
           Fixed(Percentile(t.workUs, 1.0) / 1000, 2) + " ms; " +
@@ -400,105 +343,7 @@ int Growth(int moves) {
   return 0;
 }
 
-// ---- the real program ------------------------------------------------------
-
-// `gemfall` started with args and a throwaway store, its windows drawn by
-// SDL's software renderer, its sound on SDL's dummy driver.
-pid_t Spawn(const std::string& gemfall, const std::vector<std::string>& args,
-            const std::string& dataDir, const std::string& frameLog) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string s = *e;
-    if (s.rfind("GEMFALL_", 0) == 0 || s.rfind("SDL_RENDER_DRIVER=", 0) == 0 ||
-        s.rfind("SDL_AUDIODRIVER=", 0) == 0)
-      continue;
-    env.push_back(s);
-  }
-  env.push_back("GEMFALL_DATA_DIR=" + dataDir);
-  env.push_back("SDL_RENDER_DRIVER=software");
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  if (!frameLog.empty()) env.push_back("GEMFALL_FRAME_TIMES=" + frameLog);
-  std::vector<std::string> argv{gemfall};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv, cenv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  for (auto& e : env) cenv.push_back(e.data());
-  cenv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, gemfall.c_str(), &quiet, nullptr, cargv.data(), cenv.data());
-  posix_spawn_file_actions_destroy(&quiet);
-  return failed ? -1 : pid;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-}
-
-int Startup(const std::string& gemfall, int runs) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    TempDir tmp;
-    const std::string log = tmp.path() + "/frames.txt";
-    const auto t0 = Clock::now();
-    const int64_t t0ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
-    const pid_t pid = Spawn(gemfall, {}, tmp.path(), log);
-    if (pid < 0) {
-      std::cerr << "gemfall_measure: cannot start " << gemfall << '\n';
-      return 1;
-    }
-    int64_t first = 0;
-    while (first == 0 && Clock::now() - t0 < std::chrono::seconds(10)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      ReadFrameTimes(log, &first);
-    }
-    Stop(pid);
-    if (first == 0) {
-      std::cerr << "gemfall_measure: no title frame was presented within 10 s\n";
-      return 1;
-    }
-    ms.push_back(static_cast<double>(first - t0ns) / 1e6);
-  }
-  const double median = Percentile(ms, 0.5);
-  Row("start-up to the first title frame", Fixed(median, 0) + " ms median", "<= 250 ms",
-      median <= 250,
-      std::to_string(runs) + " starts of gemfall, " + Fixed(Percentile(ms, 0.0), 0) + "-" +
-          Fixed(Percentile(ms, 1.0), 0) +
-          " ms, process spawn to the end of the first SDL_RenderPresent, software renderer, "
-          "a fresh store, sound on SDL's dummy driver");
-  return 0;
-}
-
-// utime + stime of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  // The command name may hold spaces; fields go on after its ')'.
-  const size_t close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream rest(line.substr(close + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  return utime + stime;
-}
-
+// VmHWM and the like of a process, in kB.
 long StatusKb(pid_t pid, const std::string& key) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -507,41 +352,12 @@ long StatusKb(pid_t pid, const std::string& key) {
   return -1;
 }
 
-int Idle(const std::string& gemfall, double seconds) {
-  TempDir title, map;
-  const pid_t pt = Spawn(gemfall, {"--scene", "TitleScene"}, title.path(), "");
-  const pid_t pm = Spawn(gemfall, {"--scene", "MapScene"}, map.path(), "");
-  // Past start-up and the screens' opening movements.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  const long t0 = CpuTicks(pt), m0 = CpuTicks(pm);
-  const auto w0 = Clock::now();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const long t1 = CpuTicks(pt), m1 = CpuTicks(pm);
-  const double wall = Seconds(Clock::now() - w0);
-  const long peakKb[2] = {StatusKb(pt, "VmHWM"), StatusKb(pm, "VmHWM")};
-  Stop(pt);
-  Stop(pm);
-  const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
-  auto pct = [&](long a, long b) { return static_cast<double>(b - a) / hz / wall * 100; };
-  if (t0 < 0 || t1 < 0 || m0 < 0 || m1 < 0) {
-    std::cerr << "gemfall_measure: a screen's process ended early\n";
-    return 1;
-  }
-  for (int i = 0; i < 2; ++i) {
-    const double p = i == 0 ? pct(t0, t1) : pct(m0, m1);
-    Row(std::string("idle CPU, ") + (i == 0 ? "title" : "map"), Fixed(p, 1) + " % of a core",
-        "<= 3 %", p <= 3,
-        "gemfall --scene " + std::string(i == 0 ? "TitleScene" : "MapScene") +
-            " in a window, left alone; user+system time over " + Fixed(wall, 0) +
-            " s after 3 s of start-up, software renderer; peak resident " +
-            std::to_string(peakKb[i] / 1024) + " MB");
-  }
-  return 0;
-}
-
 int Usage() {
   std::cerr << "usage: gemfall_measure headless | window game|map SECONDS | growth MOVES |\n"
-               "       startup GEMFALL RUNS | idle GEMFALL SECONDS | rss SECONDS\n";
+               "       rss SECONDS | startup GEMFALL RUNS RENDERER |\n"
+               "       idle GEMFALL SECONDS RENDERER | frames GEMFALL SECONDS RENDERER [W H] |\n"
+               "       commands GEMFALL\n"
+               "RENDERER: default (as ./run starts it), software or gpu\n";
   return 2;
 }
 
@@ -555,8 +371,12 @@ int main(int argc, char** argv) {
   if (a.size() == 1 && a[0] == "headless") return Headless();
   if (a.size() == 3 && a[0] == "window") return Window(a[1], std::stod(a[2]));
   if (a.size() == 2 && a[0] == "growth") return Growth(std::stoi(a[1]));
-  if (a.size() == 3 && a[0] == "startup") return Startup(a[1], std::stoi(a[2]));
-  if (a.size() == 3 && a[0] == "idle") return Idle(a[1], std::stod(a[2]));
+  if (a.size() == 4 && a[0] == "startup") return Startup(a[1], std::stoi(a[2]), a[3]);
+  if (a.size() == 4 && a[0] == "idle") return Idle(a[1], std::stod(a[2]), a[3]);
+  if ((a.size() == 4 || a.size() == 6) && a[0] == "frames")
+    return ProgramFrames(a[1], std::stod(a[2]), a[3], a.size() == 6 ? std::stoi(a[4]) : 0,
+                         a.size() == 6 ? std::stoi(a[5]) : 0);
+  if (a.size() == 2 && a[0] == "commands") return Commands(a[1]);
   if (a.size() == 2 && a[0] == "rss") return Window("game", std::stod(a[1]), true);
   return Usage();
 }
