@@ -11,9 +11,9 @@
 #include "platform/runtime.h"
 #include "platform/text_renderer.h"
 #include "play/game_manager.h"
-#include "play/settings_action.h"
 #include "play/level_pause.h"
 #include "play/puzzle_input.h"
+#include "play/settings_action.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
 
