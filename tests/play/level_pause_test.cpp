@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "play/game_manager.h"
 
 namespace gf::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 #include "platform/settings.h"
 #include "play/settings_action.h"
 
