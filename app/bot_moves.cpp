@@ -2,45 +2,23 @@
 
 #include "board/board.h"
 #include "board/essence_action.h"
-#include "lab/lab_report.h"
-#include "lab/lab_session.h"
 #include "play/game_manager.h"
+#include "play/rules_model.h"
 
 namespace gf {
-namespace {
-
-BoardLayout LayoutOf(const Board& board) {
-  BoardLayout layout;
-  for (int x = 0; x < Board::xSize; ++x)
-    for (int y = 0; y < Board::ySize; ++y) {
-      BoardToken& t = layout.At(x, y);
-      const CellInfo* cell = board.GetCell(x, y);
-      if (!cell) continue;
-      if (cell->blockKind == EN_BLK::WALL || cell->blockKind == EN_BLK::PASS)
-        t.block = cell->blockKind;
-      if (!cell->gemObj) continue;
-      t.gem = cell->gemKind;
-      t.essence = EssenceAction::EsncKindOf(cell->gemObj);
-      t.hazard = Board::GemHazardType(cell->gemObj);
-    }
-  return layout;
-}
-
-}  // namespace
 
 ModelCopy::ModelCopy(const GameManager& gm)
     : gm_(gm), savedRng_(Rng()) {}
 
 ModelCopy::~ModelCopy() {
-  lab_.reset();
+  model_.reset();
   Rng() = savedRng_;
 }
 
-SwapTrial ModelCopy::Try(const BotMove& m, bool scorePass) {
-  if (!lab_) {
-    layout_ = LayoutOf(gm_.board);
-    lab_ = std::make_unique<LabSession>(gm_.infiniteMode);
-    GemSupply& s = lab_->supply;
+void ModelCopy::Refresh() {
+  if (!model_) {
+    model_ = std::make_unique<RulesModel>(gm_.infiniteMode);
+    GemSupply& s = model_->supply;
     s.lvlInfo = gm_.supply.lvlInfo;
     s.levelGemKind = gm_.supply.levelGemKind;
     s.arrGemIdx = gm_.supply.arrGemIdx;
@@ -49,14 +27,30 @@ SwapTrial ModelCopy::Try(const BotMove& m, bool scorePass) {
     s.levelEsncChance = gm_.supply.levelEsncChance;
     s.tryCount = gm_.supply.tryCount;
   }
-  LabSession& lab = *lab_;
-  for (BurstInfo* info : lab.records.allBurstInfo) lab.records.PushExBurstInfo(info);
-  lab.records.allBurstInfo.clear();
-  lab.Load(layout_);
-  lab.counters = gm_.counters;
+  RulesModel& m = *model_;
+  const Board& from = gm_.board;
+  for (int x = 0; x < Board::xSize; ++x)
+    for (int y = 0; y < Board::ySize; ++y) {
+      const CellInfo& cell = from.Cell(x, y);
+      const Object* gem = cell.gemObj;
+      m.SetCell(x, y, cell.blockKind, gem ? cell.gemKind : E_ColorType::NONE,
+                EssenceAction::EsncKindOf(gem), Board::GemHazardType(gem));
+    }
+  m.board.PrepareDrop(0);
+  m.RetireRecords();
+  m.counters = gm_.counters;
+}
+
+SwapTrial ModelCopy::Try(const BotMove& move, bool scorePass) {
+  Refresh();
+  RulesModel& m = *model_;
   SwapTrial t;
-  t.burst = lab.Swap(m.x, m.y, m.dir).burst;
-  if (t.burst && scorePass) t.points = RunLabPass(lab).points;
+  t.burst = m.Swap(move.x, move.y, move.dir).burst;
+  if (t.burst && scorePass) {
+    const int score = m.counters.statScore;
+    m.resolver.DealBurstPass();
+    t.points = m.counters.statScore - score;
+  }
   // Whatever a trial drew, the next one and the game start from the same draw.
   Rng() = savedRng_;
   return t;

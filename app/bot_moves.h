@@ -4,18 +4,19 @@
 #include <optional>
 
 #include "app/options.h"
-#include "lab/board_file.h"
 #include "platform/random.h"
 #include "play/bot.h"
 
 namespace gf {
 
 class GameManager;
-class LabSession;
+class RulesModel;
 
 // A copy of the director's model (board, essences, hazards, level values and
 // counters) in a runtime of its own, made at the first trial, on which swaps
-// are tried one at a time, each from the position as it is now. The game's
+// are tried one at a time, each from the position as it is now: before each
+// trial the cells the last one changed are put back as the director has
+// them, the burst records retired and the counters copied. The game's
 // objects and its random generator are left exactly as they were, so that a
 // seed and the swaps made still replay the game.
 class ModelCopy final : public SwapTrials {
@@ -29,10 +30,11 @@ class ModelCopy final : public SwapTrials {
   SwapTrial Try(const BotMove& move, bool scorePass = true) override;
 
  private:
+  void Refresh();
+
   const GameManager& gm_;
-  BoardLayout layout_;
   Random savedRng_;
-  std::unique_ptr<LabSession> lab_;
+  std::unique_ptr<RulesModel> model_;
 };
 
 // The player `bot` (play/bot.h) on the director's board, its trials on a

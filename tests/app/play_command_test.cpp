@@ -164,6 +164,26 @@ TEST_F(BotMoves, NoMoveWhereNoTwoDifferentGemsCanChangePlaces) {
   EXPECT_FALSE(GreedyBotMove(*gm()));
 }
 
+// One copy tries every swap in turn, each from the position the director
+// has: what a trial burst, made or moved is put back before the next, so the
+// copy answers every swap as a fresh copy does.
+TEST_F(BotMoves, EachTrialStartsFromTheDirectorsPosition) {
+  int bursts = 0;
+  for (int level : {15, 35, 45, 105}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    OpenLevel(level, 7 + static_cast<uint64_t>(level));
+    ModelCopy reused(*gm());
+    for (const BotMove& m : AllowedSwaps(gm()->board)) {
+      const SwapTrial got = reused.Try(m);
+      const SwapTrial want = ModelCopy(*gm()).Try(m);
+      EXPECT_EQ(got.burst, want.burst) << SwapText(m);
+      EXPECT_EQ(got.points, want.points) << SwapText(m);
+      bursts += got.burst;
+    }
+  }
+  EXPECT_GE(bursts, 4);
+}
+
 // What the copy says a swap's first pass scores is what the game's first
 // pass then scores, on levels with essences, pearls, both hazards and smoke
 // covers: the pass runs inside the frame the swap lands, so the score gained
