@@ -70,19 +70,24 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
   auto& rt = runtime();
-  // A1. Thirty frames a second, vertical sync on every second refresh.
+  // Every screen runs at thirty frames a second, in step with every second
+  // refresh of the display.
   rt.clock.targetFrameRate = 30;
   rt.clock.vSyncCount = 2;
-  // A2. The banner shows while the level is prepared.
+  // The advert banner goes up first, so the preparation's frames already
+  // show it.
   if (AdManager::BannerNull()) AdManager::BannerReload();
   AdManager::BannerOn();
-  // A3. The loading window covers the board.
+  // The loading window hides the board while its pools and gems are made.
   if (Object* loading = rt.Find("LoadingWnd")) loading->SetPosition({uiCenter.x, uiCenter.y, -5});
-  // A4. Zoom until the left screen edge lies just right of the board's edge.
+  // Narrow and wide screens both show the whole board: zoom until the left
+  // screen edge lies just right of the board's edge.
   FitCamera();
-  // A5. Board extents and the effect pools' size.
+  // The board's extents and the effect pools' size depend on the mode, which
+  // is fixed for this visit of the screen.
   board.Setup(infiniteMode);
-  // A6.
+  // The corners of the fitted view, for the clouds placed at the screen's
+  // edges.
   camLeftDown = rt.camera.ScreenToWorldPoint({0, 0});
   camRightUp = rt.camera.ScreenToWorldPoint(
       {static_cast<float>(rt.camera.pixelWidth), static_cast<float>(rt.camera.pixelHeight)});
@@ -118,9 +123,11 @@ void GameManager::FitCamera() {
 }
 
 void GameManager::Start() {
-  // B1. Step 0 of the preparation runs inside this call.
+  // A routine's first step runs inside the call, so the scene objects are
+  // found before any other component's first frame.
   StartRoutine("PrepareLevelRoutine");
-  // B2. The endless run's pop-up stays up until the player closes it.
+  // The endless run waits for the player to close its pop-up; a level goes
+  // on at once, as if it had been closed.
   if (infiniteMode) {
     if (Object* popup = runtime().Find("PopupMarathon")) popup->localPosition.x -= 20;
   } else {
@@ -146,7 +153,8 @@ void GameManager::FindSceneObjects() {
 
 Routine GameManager::PrepareLevelRoutine() {
   auto& rt = runtime();
-  // Step 0: find what the level and the display need.
+  // The scene objects and the level's sky first: the pools below are made
+  // over several frames, and the screen must look right meanwhile.
   FindSceneObjects();
   hud.PlaceClouds(camLeftDown, camRightUp);
   if (Object* group = rt.Find("UIGroup")) {
@@ -179,7 +187,8 @@ Routine GameManager::PrepareLevelRoutine() {
   supply.BuildColorTable(lvlNo);
   co_await Wait(0);
 
-  // Step 1: the gem pool.
+  // The pools are made a few objects a frame (kMakePerFrame), so the
+  // loading window keeps moving; the gem pool first.
   for (int i = 0; i < gSize; ++i) {
     Object* gem = rt.Instantiate("Gem", readyPos);
     if (!gem) break;
@@ -189,14 +198,15 @@ Routine GameManager::PrepareLevelRoutine() {
   }
   co_await Wait(0);
 
-  // Step 2: the essence pool.
+  // Essences, which the pre-set gems and the first drops take.
   for (int i = 0; i < esncPoolSize; ++i) {
     if (Object* esnc = rt.Instantiate("Essence", readyPosBurst)) supply.mEsncs.push_back(esnc);
     if ((i + 1) % kMakePerFrame == 0) co_await Wait(0);
   }
   co_await Wait(0);
 
-  // Step 3: burst effects and point labels.
+  // Burst effects and point labels: one of each per burst gem, twice the
+  // board (four times in infinite play), so no burst waits for one.
   for (int i = 0; i < board.eSize; ++i) {
     Object* burst = rt.Instantiate("BurstBallEffect", readyPosBurst);
     Object* point = rt.Instantiate("PointAnim", readyPosPoint);
@@ -208,7 +218,7 @@ Routine GameManager::PrepareLevelRoutine() {
   }
   co_await Wait(0);
 
-  // Step 4: smoke puffs and touch waves.
+  // Smoke puffs and touch waves; few are ever on show at once.
   for (int i = 0; i < 10; ++i) {
     if (Object* smoke = rt.Instantiate("SmokeAnim", readyPosBurst)) {
       if (infiniteMode) SendMessage(smoke, "SetPlayTime", 0.8f);
@@ -219,19 +229,22 @@ Routine GameManager::PrepareLevelRoutine() {
   }
   co_await Wait(0);
 
-  // Step 5: the moving-gem bookkeeping starts empty.
+  // Nothing moves yet: the bookkeeping of moving and settling gems starts
+  // empty, whatever an earlier visit of the screen left.
   supply.mExGemHash.clear();
   gravity.mMovingGems.clear();
   gravity.mEmptyOrders.clear();
   gravity.mArrangeHash.clear();
   co_await Wait(0);
 
-  // Step 6: the level.
+  // The level's values: the catalogue's loader for the number, clamped to
+  // the levels there are, fills the supply's level record and chances.
   lvlNo = SendLevelLoader(gameObject(), lvlNo);
   if (auto tint = supply.UpdateChanceInfo()) bgColor = *tint;
   co_await Wait(1.0);
 
-  // Step 7: the board, column by column, without runs of three.
+  // Then the board, column by column, without runs of three, so the first
+  // turn starts from rest.
   int filled = 0;
   for (int x = 0; x < board.xSize; ++x) {
     for (int y = 0; y < board.ySize; ++y) {
@@ -240,7 +253,8 @@ Routine GameManager::PrepareLevelRoutine() {
     }
   }
 
-  // Step 8: the level's pre-set essences, then the display set-up.
+  // Last the level's own pre-set essences, which need the filled board; the
+  // display set-up follows from there (LevelManager::ArrangeLevelObjects).
   SendMessage(gameObject(), "ArrangeLevelObjects");
   co_await Wait(0);
 }
