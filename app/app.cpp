@@ -19,6 +19,7 @@
 #include "app/session_hosts.h"
 #include "app/session_recorder.h"
 #include "app/sim_command.h"
+#include "art/app_icon.h"
 #include "art/picture.h"
 #include "art/sound.h"
 #include "lab/lab_command.h"
@@ -137,6 +138,14 @@ int RunArt(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 1;
     }
     out << o.artSheet << '\n';
+  }
+  if (!o.artIcon.empty()) {
+    std::string error;
+    if (!sdl::SavePng(art::AppIcon(o.artIconSize), o.artIcon, &error)) {
+      err << "gemfall art: " << error << '\n';
+      return 1;
+    }
+    out << o.artIcon << '\n';
   }
   if (!o.artSounds.empty()) {
     std::error_code ec;

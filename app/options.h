@@ -17,6 +17,9 @@ namespace gf {
 // Exit status for a command line that cannot be understood.
 inline constexpr int kUsageError = 2;
 
+// The largest icon `gemfall art --icon` makes (the icon theme's largest is 512).
+inline constexpr int kMaxIconSize = 1024;
+
 // `gemfall play`: a bot plays the game screen through the player's own input
 // path (presses and drags at the screen points of cells), until the run or
 // the level is over.
@@ -100,9 +103,11 @@ struct AppOptions {
   bool scriptWindow = false;
   // prefs list|get KEY|set KEY VALUE|reset --yes
   PrefsCommand prefs;
-  // art --sheet FILE.png --sounds DIR
+  // art --sheet FILE.png --sounds DIR --icon SIZE FILE.png
   std::string artSheet;
   std::string artSounds;
+  std::string artIcon;
+  int artIconSize = 0;  // 8 to kMaxIconSize
   // lab --board FILE (--swap X,Y,DIR | --scan) [--level N] [--json]
   LabOptions lab;
   // levels [--json]

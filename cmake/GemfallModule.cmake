@@ -3,7 +3,8 @@
 # Every folder of the game is one static library, gemfall_NAME, built from the
 # .cpp files directly in that folder. Tests for it live in tests/NAME/ (with
 # "/" in NAME turned into "_", e.g. platform/sdl -> tests/platform_sdl) and
-# become one GoogleTest executable, test_NAME, registered with ctest.
+# become one GoogleTest executable, test_NAME, registered with ctest (with
+# BUILD_TESTING), which alone knows the source tree (GEMFALL_SOURCE_DIR).
 function(gemfall_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   string(REPLACE "/" "_" id "${name}")
@@ -26,8 +27,9 @@ function(gemfall_module name)
   endif()
 
   file(GLOB tsrcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${id}/*.cpp)
-  if(tsrcs)
+  if(tsrcs AND BUILD_TESTING)
     add_executable(test_${id} ${tsrcs})
+    target_compile_definitions(test_${id} PRIVATE GEMFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(test_${id} PRIVATE gemfall_${id} ${M_TEST_DEPS} GTest::gtest_main)
     target_include_directories(test_${id} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     gtest_discover_tests(test_${id} DISCOVERY_TIMEOUT 60

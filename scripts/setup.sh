@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Shared set-up of ./run and ./test: make sure the Debian packages the build
-# needs are present, installing them when we are root.
+# Shared set-up of ./run and ./test: make sure the Debian packages are
+# present, installing them when we are root. Without arguments only what
+# building and playing need (./run); with --test also what the tests,
+# benchmarks and checks use (./test).
 set -euo pipefail
 
+# Building the game and running it.
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libtweeny-dev
-  libgtest-dev libbenchmark-dev
   gettext
-  fonts-dejavu-core xvfb xauth valgrind
+  fonts-dejavu-core
 )
+# The tests and checks on top: GoogleTest and Google Benchmark, the virtual
+# display of the window tests, valgrind's memcheck, and the validators of the
+# installed desktop entry and metainfo.
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  xvfb xauth valgrind
+  desktop-file-utils appstream
+)
+
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=("${test_packages[@]}")
+elif [[ -n "${1:-}" ]]; then
+  echo "setup: unknown argument $1 (give --test or nothing)" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

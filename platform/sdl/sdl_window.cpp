@@ -73,6 +73,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   std::unique_ptr<SdlWindow> w(new SdlWindow(options));
   // A finger must not also arrive as the mouse; EventInput makes the first
   // finger the pointer itself.
+  // The window names itself by the desktop entry's ID, so that docks and task
+  // bars show the entry's name and icon for it (X11's WM_CLASS, Wayland's app
+  // ID); a value set from outside wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", GEMFALL_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", GEMFALL_APP_ID, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Gemfall");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -52,6 +52,10 @@ TEST_F(CliTest, BadCommandLinesExitWithStatusTwoAndTheUsage) {
       {"prefs", "get"},
       {"prefs", "set", "openLevel"},
       {"art"},
+      {"art", "--icon", "64"},
+      {"art", "--icon", "7", "icon.png"},
+      {"art", "--icon", "2000", "icon.png"},
+      {"art", "--icon", "48px", "icon.png"},
   };
   for (const auto& args : bad) {
     const Parsed p = Parse(args);
@@ -71,6 +75,19 @@ TEST_F(CliTest, HelpAndVersionPrintAndExitWell) {
   for (const char* flag :
        {"--seed", "--data-dir", "--log", "--headless", "--scene", "script", "prefs", "art"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  // A player's options and commands first, each developer group after them.
+  auto at = [&](const char* text) { return help.out.find(text); };
+  for (const char* player : {"--lang", "--data-dir", "--config-dir", "--record"}) {
+    EXPECT_LT(at(player), at("Developer options")) << player;
+    EXPECT_LT(at(player), at("--seed")) << player;
+  }
+  for (const char* devOption : {"--seed", "--headless", "--scene"})
+    EXPECT_GT(at(devOption), at("Developer options")) << devOption;
+  EXPECT_LT(at("Developer options"), at("Commands"));
+  EXPECT_LT(at("  replay"), at("Developer commands"));
+  EXPECT_LT(at("  prefs"), at("Developer commands"));
+  for (const char* devCommand : {"  script", "  lab", "  art", "  sim", "  play", "  levels"})
+    EXPECT_GT(at(devCommand), at("Developer commands")) << devCommand;
   const Parsed version = Parse({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("gemfall ") + GEMFALL_VERSION + "\n");
@@ -132,6 +149,12 @@ TEST_F(CliTest, Subcommands) {
   EXPECT_EQ(a.options.mode, AppOptions::Mode::Art);
   EXPECT_EQ(a.options.artSheet, "sheet.png");
   EXPECT_EQ(a.options.artSounds, "wavs");
+  EXPECT_TRUE(a.options.artIcon.empty());
+
+  const Parsed icon = Parse({"art", "--icon", "48", "icon.png"});
+  ASSERT_FALSE(icon.status) << icon.err;
+  EXPECT_EQ(icon.options.artIconSize, 48);
+  EXPECT_EQ(icon.options.artIcon, "icon.png");
 }
 
 }  // namespace
