@@ -76,6 +76,9 @@ void BuildCreditPages(Runtime& rt, Object* panel) {
   MakeTextPage(rt, panel, "UICredit2", Tr("Thanks"),
                Tr("Built with SDL2, SQLite, CLI11, nlohmann/json, tweeny and GoogleTest.\n"
                   "\n"
+                  "Lettering: the DejaVu fonts (Bitstream Vera licence; the DejaVu changes "
+                  "are in the public domain).\n"
+                  "\n"
                   "Thanks to everyone who plays and tells us what they think.\n"
                   "\n"
                   "Have fun!"),
