@@ -105,6 +105,9 @@ void GameManager::OnExit() {
 }
 
 void GameManager::OnMenu() {
+  // Once the level is decided the result panel is the menu: a pause menu
+  // would only open hidden behind it.
+  if (animStat == ANIM_STAT::LVLSUCCESS || animStat == ANIM_STAT::LVLFAIL) return;
   hud.audio.PlayTouch();
   // A gem held by the keyboard or a finger is let go, so that the menu's
   // buttons answer (they do not while a gem is picked).

@@ -11,6 +11,7 @@ constexpr NormalBtnAction::Entry kButtons[] = {
     {"UIMenuBtn", "OnMenu", true},
     {"UIMenuCancel", "OnMenuCancel", true},
     {"UIHelpBtn", "OnHelp", true},
+    {"UIMenuHelpBtn", "OnHelp", true},
     {"UISoundBtn", "OnSound", true},
     {"UIRestoreBtn", "OnRestore", true},
     {"UIRRestoreBtn", "OnRestore", true},

@@ -20,16 +20,23 @@ struct GameSceneLayout {
   static constexpr Vec2 kBoardMin{0.5f, 0.5f};
   static constexpr Vec2 kBoardMax{6.5f, 7.5f};
 
-  // Depths, nearer is smaller. The HUD sits behind the panels, the panels
-  // behind the banners made at the UI centre (layerUI, −3), and the loading
-  // window covers everything while the level is prepared.
+  // Depths, nearer is smaller. Everything of the board and the HUD (the
+  // effects, the banners and clouds at layerUI −3, the point labels from
+  // layerPoint −4 on, the fireworks at −5) lies behind the panels, so an
+  // open panel covers it all; the level-end banner stands in front of the
+  // result panel, the settings in front of every panel, and the loading
+  // window covers everything while the level is prepared. Each panel's
+  // content takes up less depth than the step between two panels.
   static constexpr float kBackgroundZ = 5;
   static constexpr float kBoardZ = 0.5f;
   static constexpr float kTouchPlaneZ = -1.5f;
   static constexpr float kHudZ = -2.6f;
-  static constexpr float kPanelZ = -2.72f;  // each panel 0.06 nearer than the last
-  static constexpr float kPopupZ = -4.5f;
-  static constexpr float kLoadingZ = -5;
+  static constexpr float kPanelZ = -6;         // the pause menu
+  static constexpr float kPanelStep = 0.3f;    // help, result, restore: each nearer
+  static constexpr float kResultBannerZ = -6.85f;
+  static constexpr float kSettingsZ = -7.5f;
+  static constexpr float kPopupZ = -8;
+  static constexpr float kLoadingZ = -9;
 
   // Panels rest here when shown and start out of view (x −15, or y 15 for
   // the restore panel), where the director parks them anyway.

@@ -16,6 +16,7 @@
 #include "screens/help_action.h"
 #include "screens/layer_action.h"
 #include "screens/loading_action.h"
+#include "screens/panel_backing.h"
 #include "screens/root_action.h"
 #include "screens/settings_panel.h"
 
@@ -33,15 +34,14 @@ constexpr float kPanelTitle = 4.5f;  // a title, clear of the frame's corners
 // A panel in its holder: the holder stands where the panel shows, the panel
 // starts out of view and slides in its holder's frame. Taps on its
 // background stop at it.
+// A panel that slides out sideways also dims the view and takes its taps
+// while it is in.
 Object* MakePanel(Runtime& rt, const char* name, Vec3 shownAt, Vec3 hiddenLocal, Vec2 size,
                   bool sinksClicks = true) {
   Object* holder = rt.CreateObject(std::string(name) + "Holder");
   holder->localPosition = shownAt;
   Object* panel = MakeSprite(rt, holder, name, "Panel", hiddenLocal, size);
-  // The frame is see-through; a dark face behind it keeps the board from
-  // showing through the panel's texts.
-  MakeSprite(rt, panel, std::string(name) + "Face", "LoadingBack", {0, 0, 0.02f},
-             {size.x - 0.3f, size.y - 0.3f}, {1, 1, 1, 0.94f});
+  BackPanel(rt, panel, size, hiddenLocal.x != 0);
   panel->AddComponent<BoxCollider>()->size = size;
   if (sinksClicks) panel->AddComponent<ClickSink>();
   panel->AddComponent<RootAction>();
@@ -57,7 +57,9 @@ void BuildMenu(Runtime& rt) {
       MakePanel(rt, "MenuObject", CentreAt(L::kPanelZ), {-L::kPanelHidden, 0, 0}, kPanelSize);
   FitText(MakeText(rt, menu, "UIMenuTitle", Tr("PAUSED"), {0, 2.85f, kOnPanel}, kTitleLine,
                    TextAlign::Center, UT::clGold),
-          {kPanelTitle, 0});
+          {kPanelTitle - 1.4f, 0});
+  // The bar's help button lies under the menu's dim: the menu has its own.
+  MakeRoundButton(rt, menu, "UIMenuHelpBtn", "BtnHelp", {2.05f, 2.85f, kOnPanel}, 0.72f);
   MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", Tr("RESUME"), {0, 1.9f, kOnPanel});
   MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.85f, kOnPanel});
   MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.2f, kOnPanel});
@@ -71,16 +73,16 @@ void BuildMenu(Runtime& rt) {
 
 void BuildHelp(Runtime& rt) {
   // The help pages answer taps themselves: every tap turns a page.
-  Object* help = MakePanel(rt, "HelpObject", CentreAt(L::kPanelZ - 0.06f), {-L::kPanelHidden, 0, 0},
+  Object* help = MakePanel(rt, "HelpObject", CentreAt(L::kPanelZ - L::kPanelStep), {-L::kPanelHidden, 0, 0},
                            kPanelSize, false);
   BuildHelpPages(rt, help);
   help->AddComponent<HelpAction>();
 }
 
 void BuildResult(Runtime& rt) {
-  // The level-end banner shows at the UI centre in front of this panel, so
+  // The level-end banner shows in front of this panel (LevelEndAction), so
   // the panel keeps a band across its middle free for it.
-  Object* result = MakePanel(rt, "ResultObject", CentreAt(L::kPanelZ - 0.12f),
+  Object* result = MakePanel(rt, "ResultObject", CentreAt(L::kPanelZ - 2 * L::kPanelStep),
                              {-L::kPanelHidden, 0, 0}, kPanelSize);
   FitText(MakeText(rt, result, "UILabelResult", Tr("RESULT"), {0, 2.95f, kOnPanel}, kTitleLine,
                    TextAlign::Center, UT::clGold),
@@ -102,7 +104,7 @@ void BuildResult(Runtime& rt) {
 void BuildRestore(Runtime& rt) {
   constexpr Vec2 kSize{5.0f, 3.6f};
   Object* restore =
-      MakePanel(rt, "RestoreObject", CentreAt(L::kPanelZ - 0.18f), {0, L::kPanelHidden, 0}, kSize);
+      MakePanel(rt, "RestoreObject", CentreAt(L::kPanelZ - 3 * L::kPanelStep), {0, L::kPanelHidden, 0}, kSize);
   FitText(MakeText(rt, restore, "UIRestoreTitle", Tr("OUT OF MOVES"), {0, 1.05f, kOnPanel}, 0.5f,
                    TextAlign::Center, UT::clGold),
           {kSize.x - 0.6f, 0});
@@ -121,7 +123,7 @@ void BuildPanels(Runtime& rt) {
   BuildRestore(rt);
   // In front of every panel, reached from the pause menu; sized to read as
   // on the title under this screen's closer camera.
-  BuildSettingsPanel(rt, CentreAt(L::kPopupZ + 0.3f), 1.17f);
+  BuildSettingsPanel(rt, CentreAt(L::kSettingsZ), 1.17f);
 }
 
 void BuildMarathonPopup(Runtime& rt) {
@@ -129,8 +131,7 @@ void BuildMarathonPopup(Runtime& rt) {
   const Vec3 shown = CentreAt(L::kPopupZ);
   Object* popup =
       MakeSprite(rt, nullptr, "PopupMarathon", "Panel", shown + Vec3{L::kPopupShift, 0, 0}, kSize);
-  MakeSprite(rt, popup, "PopupMarathonFace", "LoadingBack", {0, 0, 0.02f},
-             {kSize.x - 0.3f, kSize.y - 0.3f}, {1, 1, 1, 0.94f});
+  BackPanel(rt, popup, kSize, false);
   popup->AddComponent<BoxCollider>()->size = kSize;
   AddButtonAction(popup);
   FitText(MakeText(rt, popup, "PopupMarathonTitle", Tr("MARATHON"), {0, 1.5f, kOnPanel},

@@ -7,10 +7,14 @@
 #include "platform/text_renderer.h"
 #include "platform/tr.h"
 #include "platform/tween.h"
+#include "screens/game_scene.h"
 
 namespace gf {
 
 void LevelEndAction::Start() {
+  // Made at the UI centre; it reads in front of the result panel that
+  // slides in under it.
+  gameObject()->localPosition.z = GameSceneLayout::kResultBannerZ;
   if (!msgMesh) msgMesh = gameObject()->GetComponent<TextRenderer>();
   tween = Tween::Of(gameObject());
   OnPulseGrown();

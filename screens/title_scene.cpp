@@ -18,6 +18,7 @@
 #include "screens/gear_action.h"
 #include "screens/light_man_action.h"
 #include "screens/little_light_action.h"
+#include "screens/panel_backing.h"
 #include "screens/root_action.h"
 #include "screens/settings_panel.h"
 #include "screens/title_input.h"
@@ -109,6 +110,7 @@ void MakeCredits(Runtime& rt) {
   holder->localScale = {0.92f, 0.92f, 1};
   Object* panel = Make(rt, "CreditObject", {-15, 0, 0}, holder);
   Sprite(panel, "Panel", {5.6f, 7.2f});
+  BackPanel(rt, panel, {5.6f, 7.2f}, true);
   panel->AddComponent<BoxCollider>()->size = {5.6f, 7.2f};
   panel->AddComponent<RootAction>();
   BuildCreditPages(rt, panel);

@@ -5,6 +5,9 @@
 
 #include "support/game_fixture.h"
 #include "play/game_manager.h"
+#include "play/hint_action.h"
+#include "play/settings_action.h"
+#include "platform/text_renderer.h"
 
 namespace gf::test {
 namespace {
@@ -34,6 +37,21 @@ class LevelPause : public GameFixture {
     return out.str();
   }
   float MenuX() { return rt.Find("MenuObject")->localPosition.x; }
+
+  // Where the point labels in view stand and how opaque they are.
+  std::string Labels() {
+    std::ostringstream out;
+    for (const auto& root : rt.roots())
+      if (root->name() == "PointAnim" && root->position().x > 0)
+        out << root->position().x << "," << root->position().y << ","
+            << root->GetComponent<TextRenderer>()->color.a << " ";
+    return out.str();
+  }
+  void Tap(const char* name) {
+    hb.input().Press(rt.camera.WorldToScreenPoint(rt.Find(name)->position()));
+    hb.input().Release();
+    hb.Frames(3);
+  }
 
   // Opens level 1 on the burst board and swaps; the turn is under way.
   void SwapIntoABurst() {
@@ -91,6 +109,62 @@ TEST_F(LevelPause, TheMenuHoldsTheLevelStillAndClosingItGoesOnAsIfNeverOpened) {
   // The release frame did the rest of the frame the menu opened in, so the
   // turn ends one frame after it sooner than the plain run counted.
   EXPECT_EQ(pausedFrames, plainFrames - 1);
+}
+
+// Opened the moment the burst's turn is over, in an endless run: the gauge
+// that would end the run stands, no result comes, the point labels hang
+// where they were, and the hint's five seconds do not run either.
+TEST_F(LevelPause, AnEndlessRunStandsBehindTheMenuRightAfterABurst) {
+  SetPrefs(&prefs);
+  InstallSettings({});
+  Rng().Seed(11);
+  GameStatics::infiniteMode = true;
+  RegisterGameScene(rt);
+  ASSERT_TRUE(rt.LoadScreenNow("GameScene"));
+  ASSERT_TRUE(hb.RunUntil([&] { return gm() && gm()->inputStat == IN_STAT::READY; }, 900));
+  hb.input().Press(rt.camera.WorldToScreenPoint(rt.Find("PopupMarathon")->position()));
+  hb.input().Release();
+  hb.Frames(3);
+  DrawBoard(kBurstBoard);
+  Drag(2, 0, 0, 60);
+  ASSERT_TRUE(SettleTurn());
+  ASSERT_GT(gm()->counters.comboCount, 0);
+  hb.input().PressMenu();
+  hb.Frame();
+  ASSERT_TRUE(gm()->uxMenu);
+  const std::string level = Level(), labels = Labels();
+  ASSERT_FALSE(labels.empty()) << "the burst's labels should still be rising";
+  hb.Seconds(12);
+  EXPECT_EQ(Level(), level);
+  EXPECT_EQ(Labels(), labels);
+  EXPECT_EQ(gm()->endingObj.Get(), nullptr) << "the run ended behind the menu";
+  EXPECT_TRUE(gm()->uxMenu) << "the level end closed the menu";
+  auto* hint = rt.Find("GameDirector")->GetComponent<HintAction>();
+  EXPECT_FALSE(hint->showing) << "the hint counted the paused time";
+
+  hb.input().PressMenu();
+  // Resumed, the gauge runs out and the run ends as it would have.
+  ASSERT_TRUE(hb.RunUntil([&] { return gm()->endingObj.Get() != nullptr; }, 30 * 10));
+  GameStatics::infiniteMode = false;
+}
+
+// The settings, opened from the pause menu, keep the level held while they
+// are up and after they close, until the menu closes.
+TEST_F(LevelPause, TheSettingsOverTheMenuKeepTheLevelStill) {
+  SwapIntoABurst();
+  hb.Frames(8);
+  hb.input().PressMenu();
+  hb.Frames(4);
+  const std::string paused = Level();
+  Tap("UISettingsBtn");
+  ASSERT_TRUE(SettingsAction::Of(rt)->shown());
+  hb.Seconds(3);
+  EXPECT_EQ(Level(), paused);
+  Tap(SettingsAction::kDone);
+  ASSERT_FALSE(SettingsAction::Of(rt)->shown());
+  hb.Seconds(1);
+  EXPECT_EQ(Level(), paused);
+  EXPECT_TRUE(gm()->uxMenu);
 }
 
 // A finger and the keys reach the board through the touch path and the

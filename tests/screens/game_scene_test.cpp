@@ -292,16 +292,24 @@ TEST_F(GameSceneTest, HudClearsTheBoardAndStaysOnScreenAtNineBySixteen) {
   }
 }
 
-TEST_F(GameSceneTest, BannersAtTheUiCentreShowInFrontOfTheHudAndEveryPanel) {
+// The HUD lies behind the banners made at the UI centre; every panel lies in
+// front of all of the board and the HUD: the banners, the point labels as
+// they rise (from layerPoint half a unit on) and the fireworks (at -5).
+TEST_F(GameSceneTest, TheHudShowsBehindTheBannersAndEveryPanelInFrontOfThemAll) {
   Load(12);
-  for (const char* part :
-       {"UIGroup", "MenuObject", "HelpObject", "ResultObject", "RestoreObject"}) {
-    SCOPED_TRACE(part);
+  struct Part {
+    const char* name;
+    float nearest, farthest;
+  };
+  for (const Part part : {Part{"UIGroup", BoardConst::uiCenter.z, 0},
+                          Part{"MenuObject", -10, -5}, Part{"HelpObject", -10, -5},
+                          Part{"ResultObject", -10, -5}, Part{"RestoreObject", -10, -5}}) {
+    SCOPED_TRACE(part.name);
     int drawn = 0;
-    ForEachDrawn(*rt.Find(part), [&](const Object& o, Rect) {
+    ForEachDrawn(*rt.Find(part.name), [&](const Object& o, Rect) {
       ++drawn;
-      EXPECT_GT(o.position().z, BoardConst::uiCenter.z) << o.name();
-      EXPECT_LT(o.position().z, 0) << o.name() << " is behind the gems";
+      EXPECT_GT(o.position().z, part.nearest) << o.name();
+      EXPECT_LT(o.position().z, part.farthest) << o.name();
     });
     EXPECT_GT(drawn, 3);
   }

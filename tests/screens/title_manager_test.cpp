@@ -260,5 +260,35 @@ TEST_F(TitleScreen, TitleNeverShowsTheBanner) {
   EXPECT_FALSE(BannerShown());
 }
 
+// The credits cover the title: its buttons draw behind the panel's opaque
+// face, and those outside the panel do not answer while it is in.
+TEST_F(TitleScreen, CreditsCoverTheTitleAndItsButtonsDoNotAnswerUnderThem) {
+  Open("TitleScene");
+  Click("BtnCredit");
+  hb.Seconds(0.3);
+  ASSERT_EQ(CreditsX(), 0);
+  const Vec3 face = Find("CreditObjectFace")->position();
+  const auto& items = hb.draws().items();
+  int faceAt = -1, playLabel = -1;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const DrawItem& d = items[static_cast<size_t>(i)];
+    if (d.picture == "LoadingBack" && d.position.x == face.x && d.position.y == face.y &&
+        d.position.z == face.z)
+      faceAt = i;
+    if (d.kind == DrawItem::Kind::Text && d.text == "Play levels") playLabel = i;
+  }
+  ASSERT_GE(faceAt, 0);
+  ASSERT_GE(playLabel, 0);
+  EXPECT_LT(playLabel, faceAt) << "a title button's label draws over the credits";
+  EXPECT_GE(items[static_cast<size_t>(faceAt)].color.a, 0.99f);
+
+  const int mode = prefs.GetInt("ConfBgmFx", 2);
+  Click("UISoundBtn");
+  Click("Quorel");
+  EXPECT_EQ(prefs.GetInt("ConfBgmFx", 2), mode);
+  EXPECT_TRUE(hb.device().openedUrls().empty());
+  EXPECT_TRUE(Director()->uxCredit);
+}
+
 }  // namespace
 }  // namespace gf
