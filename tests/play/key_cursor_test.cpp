@@ -124,18 +124,20 @@ TEST_F(KeyCursorTest, InThePauseMenuTabAndEnterWorkItsButtons) {
   // Arrows are no swaps while the menu is up.
   Keys("e");
   EXPECT_NE(gm()->inputStat, IN_STAT::TOUCH);
-  // The first Tab (or that Enter) rings the top button, the next one the
-  // button below it.
+  // The first Tab (or that Enter) rings the top button (help, beside the
+  // title), the next ones the buttons below.
   Object* focus = cursor().panels().focused();
   ASSERT_NE(focus, nullptr);
-  EXPECT_EQ(focus->name(), "UIMenuCancel");
+  EXPECT_EQ(focus->name(), "UIMenuHelpBtn");
+  Keys("t");
+  EXPECT_EQ(cursor().panels().focused()->name(), "UIMenuCancel");
   Keys("t");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIRestoreBtn");
   Keys("tt");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIHintBtn");
   Keys("t");
   EXPECT_EQ(cursor().panels().focused()->name(), "UISettingsBtn");
-  Keys("t");
+  Keys("tt");
   EXPECT_EQ(cursor().panels().focused()->name(), "UIMenuCancel");
   Keys("e");
   hb.Seconds(1);
