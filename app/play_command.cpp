@@ -30,7 +30,7 @@
 #include "platform/services.h"
 #include "play/bot.h"
 #include "play/game_manager.h"
-#include "play/game_statics.h"
+#include "play/game_choice.h"
 #include "play/puzzle_input.h"
 #include "screens/game_scene.h"
 #include "store/conf_manager.h"
@@ -40,6 +40,11 @@
 
 namespace gf {
 namespace {
+
+// What the command plays: an endless run or the level (1 when none given).
+GameChoice ChoiceOf(const PlayOptions& o) {
+  return o.infinite ? GameChoice::Endless() : GameChoice::Level(o.level.value_or(1));
+}
 
 // After the bot has stopped at --max-seconds the gauge may still run out;
 // longer than the longest drain time and the level end together.
@@ -77,10 +82,7 @@ class BotDriver {
     report_.bestBefore = StoredScore(Prefs(), report_.recordLevel);
     report_.ratingBefore = StoredBattery(Prefs(), report_.recordLevel);
 
-    GameStatics::infiniteMode = o_.infinite;
-    GameStatics::lvlNo = o_.infinite ? 1 : o_.level.value_or(1);
-    GameStatics::showAd = false;
-    if (!rt_.LoadScreenNow(kGameScene)) return Fail(PlayReport::Ending::Stuck, "no game screen");
+    if (!LoadGameScreenNow(rt_, ChoiceOf(o_))) return Fail(PlayReport::Ending::Stuck, "no game screen");
     start_ = rt_.clock.time;
     startFrame_ = rt_.clock.frame;
     log_.Look(rt_);
@@ -484,10 +486,7 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SessionRecorder> recorder;
     if (!o.record.empty()) {
       std::string error;
-      // The bot sets these as it opens the game screen; the replay must too.
-      GameStatics::infiniteMode = o.infinite;
-      GameStatics::lvlNo = o.infinite ? 1 : o.level.value_or(1);
-      ReplayHeader header = SessionHeader(rt, o.seed, kGameScene, *store);
+      ReplayHeader header = SessionHeader(rt, o.seed, kGameScene, *store, ChoiceOf(o));
       header.limit = o.maxSeconds;
       recorder = SessionRecorder::Open(rt, o.record, header, &error);
       if (!recorder) {

@@ -20,7 +20,7 @@
 #include "platform/sdl/window_services.h"
 #include "platform/services.h"
 #include "play/game_manager.h"
-#include "play/game_statics.h"
+#include "play/game_choice.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
 #include "store/sqlite_pref_store.h"
@@ -42,7 +42,8 @@ int RecordLevel(const ReplayHeader& h) {
 }
 
 // Puts the game's class-wide values where the header says the session
-// found them, and the store it played on.
+// found them (a session that opens on the title still has a level and mode,
+// which a report without a game screen names), and the store it played on.
 void PrepareRun(const ReplayHeader& h, MemoryPrefStore& store) {
   for (const auto& [key, value] : h.prefs) store.SetInt(key, value);
   SetPrefs(&store);
@@ -52,6 +53,12 @@ void PrepareRun(const ReplayHeader& h, MemoryPrefStore& store) {
   GameStatics::showAd = false;
   GameStatics::bgmOrder = 0;
   AdManager::SetService(h.ads ? static_cast<AdService*>(&AdManager::HouseService()) : nullptr);
+}
+
+// The screen the session opened on; the game screen is given the level and
+// mode the session played.
+void OpenRecordedScreen(Runtime& rt, const ReplayHeader& h) {
+  if (rt.HasScreen(h.scene)) rt.LoadScreenNow(h.scene, GameChoice{h.level, h.infinite, false});
 }
 
 bool SameVersion(const ReplayHeader& h, std::ostream* err) {
@@ -185,7 +192,7 @@ ReplayOutcome ReplayHeadless(
     RegisterScreens(rt);
     HeadlessBackend backend(rt, replay.header.width, replay.header.height);
     backend.audio().clipSeconds = art::ClipSeconds;
-    if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
+    OpenRecordedScreen(rt, replay.header);
     LimitWatch watch(replay.header.limit);
     TurnLog turns;
     RunReplay(
@@ -226,7 +233,7 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     const int ratingBefore = MapRecords::GetLevelBattery(RecordLevel(replay.header));
     Runtime rt;
     RegisterScreens(rt);
-    if (rt.HasScreen(replay.header.scene)) rt.LoadScreenNow(replay.header.scene);
+    OpenRecordedScreen(rt, replay.header);
     std::string error;
     auto window = sdl::WindowServices::Open(rt, GameWindowOptions(), &error);
     if (!window) {

@@ -7,7 +7,6 @@
 #include "ads/ad_manager.h"
 #include "platform/pref_store.h"
 #include "platform/runtime.h"
-#include "play/game_statics.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
 #include "store/sqlite_pref_store.h"
@@ -36,13 +35,13 @@ std::vector<std::pair<std::string, int>> ProbePrefs(PrefStore& store) {
 }  // namespace
 
 ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& scene,
-                           PrefStore& store) {
+                           PrefStore& store, const GameChoice& choice) {
   ReplayHeader h;
   h.version = GEMFALL_VERSION;
   h.seed = seed;
   h.scene = scene;
-  h.level = GameStatics::lvlNo;
-  h.infinite = GameStatics::infiniteMode;
+  h.level = choice.lvlNo;
+  h.infinite = choice.infiniteMode;
   h.ads = AdManager::Service() != nullptr;
   if (rt.camera.pixelWidth > 0 && rt.camera.pixelHeight > 0) {
     h.width = rt.camera.pixelWidth;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/replay_file.h"
+#include "play/game_choice.h"
 
 namespace gf {
 
@@ -12,10 +13,11 @@ class PrefStore;
 class Runtime;
 
 // What a header says about a session about to start on `rt`: this build's
-// version, the seed, the screen it opens on, the game's class-wide level and
-// mode, whether adverts run, and the stored progress `store` holds now.
+// version, the seed, the screen it opens on, the level and mode (the one the
+// game screen is given, else the class-wide ones as they are), whether
+// adverts run, and the stored progress `store` holds now.
 ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& scene,
-                           PrefStore& store);
+                           PrefStore& store, const GameChoice& choice = GameChoice::Current());
 
 // Records every frame's input of `rt` into a file, from now until it goes.
 class SessionRecorder {

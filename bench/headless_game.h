@@ -13,7 +13,7 @@
 #include "platform/runtime.h"
 #include "play/bot.h"
 #include "play/game_manager.h"
-#include "play/game_statics.h"
+#include "play/game_choice.h"
 #include "play/puzzle_input.h"
 #include "screens/game_scene.h"
 #include "store/map_records.h"
@@ -41,10 +41,7 @@ class HeadlessGame {
   // A fresh game screen for the level (or an endless run).
   void Load(int level, bool infinite, uint64_t seed) {
     Rng().Seed(seed);
-    GameStatics::lvlNo = level;
-    GameStatics::infiniteMode = infinite;
-    GameStatics::showAd = false;
-    rt.LoadScreenNow(kGameScene);
+    LoadGameScreenNow(rt, GameChoice{level, infinite, false});
   }
 
   GameManager* gm() const {

@@ -140,10 +140,7 @@ void PlayGameFrames(SessionHost& host, int frames) {
     return d ? d->GetComponent<GameManager>() : nullptr;
   };
   auto load = [&] {
-    GameStatics::lvlNo = 1;
-    GameStatics::infiniteMode = true;
-    GameStatics::showAd = false;
-    rt.LoadScreenNow(kGameScene);
+    LoadGameScreenNow(rt, GameChoice::Endless());
   };
   Rng().Seed(1);
   load();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -106,20 +107,21 @@ bool Runtime::HasScreen(std::string_view name) const {
   return screens_.count(std::string(name)) > 0;
 }
 
-void Runtime::LoadScreen(std::string_view name) {
+void Runtime::LoadScreen(std::string_view name, std::any arg) {
   pendingScreen_ = name;
+  pendingArg_ = std::move(arg);
 }
 
-bool Runtime::LoadScreenNow(std::string_view name) {
+bool Runtime::LoadScreenNow(std::string_view name, std::any arg) {
   if (!HasScreen(name)) {
     Log::Error("<color=red>no screen \"" + std::string(name) + "\"</color>");
     return false;
   }
-  DoLoad(std::string(name));
+  DoLoad(std::string(name), std::move(arg));
   return true;
 }
 
-void Runtime::DoLoad(const std::string& name) {
+void Runtime::DoLoad(const std::string& name, std::any arg) {
   auto it = screens_.find(name);
   if (it == screens_.end()) {
     Log::Error("<color=red>no screen \"" + name + "\"</color>");
@@ -133,6 +135,7 @@ void Runtime::DoLoad(const std::string& name) {
     if (r->keepOnLoad) roots_.push_back(std::move(r));
   old.clear();
   screenName_ = name;
+  screenArg_ = std::move(arg);
   it->second(*this);
 }
 
@@ -313,7 +316,7 @@ void Runtime::Step() {
   if (!pendingScreen_.empty()) {
     std::string next;
     next.swap(pendingScreen_);
-    DoLoad(next);
+    DoLoad(next, std::exchange(pendingArg_, {}));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,10 +81,14 @@ class Runtime {
   // Screens.
   void RegisterScreen(std::string name, ScreenBuilder builder);
   bool HasScreen(std::string_view name) const;
-  // Takes effect at the end of the current frame.
-  void LoadScreen(std::string_view name);
+  // Takes effect at the end of the current frame. `arg` is what the screen
+  // is given to build from (the game screen: the level and mode to play);
+  // its builder reads it as screenArg().
+  void LoadScreen(std::string_view name, std::any arg = {});
   // Takes effect now: for start-up and tests, never from inside a frame.
-  bool LoadScreenNow(std::string_view name);
+  bool LoadScreenNow(std::string_view name, std::any arg = {});
+  // What the load of the current screen was given; empty when nothing.
+  const std::any& screenArg() const { return screenArg_; }
   const std::string& screenName() const { return screenName_; }
   const std::string& pendingScreen() const { return pendingScreen_; }
 
@@ -139,7 +144,7 @@ class Runtime {
 
   std::unique_ptr<Object> TakeRoot(Object* obj);
   void DestroyPending();
-  void DoLoad(const std::string& name);
+  void DoLoad(const std::string& name, std::any arg);
 
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Object*> toDestroy_;
@@ -147,6 +152,8 @@ class Runtime {
   std::unordered_map<std::string, TemplateBuilder> templates_;
   std::string screenName_;
   std::string pendingScreen_;
+  std::any pendingArg_;
+  std::any screenArg_;
   Runtime* previous_ = nullptr;
   std::array<std::vector<Component*>, kWorkLists> work_;
   bool treeChanged_ = false;

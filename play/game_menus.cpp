@@ -10,6 +10,7 @@
 #include "platform/particle_emitter.h"
 #include "platform/runtime.h"
 #include "platform/text_renderer.h"
+#include "play/game_choice.h"
 #include "play/game_manager.h"
 #include "play/level_pause.h"
 #include "play/puzzle_input.h"
@@ -71,15 +72,15 @@ void GameManager::Revive() {
 }
 
 void GameManager::OnLoadNLevel() {
+  int next = lvlNo;
   if (!infiniteMode && animStat != ANIM_STAT::LVLFAIL) {
     // Tutorials count downwards; after the last one comes level 1.
     if (lvlNo < 0)
-      lvlNo = HasLoader(lvlNo - 1) ? lvlNo - 1 : 1;
+      next = HasLoader(lvlNo - 1) ? lvlNo - 1 : 1;
     else
-      ++lvlNo;
+      ++next;
   }
-  showAd = true;
-  runtime().LoadScreen("GameScene");
+  LoadGameScreen(runtime(), {next, infiniteMode, true});
 }
 
 bool GameManager::HasLoader(int level) const {
@@ -95,8 +96,7 @@ void GameManager::OnRestore() {
   if (!infiniteMode && lvlNo > 0 && maxMove > 0 &&
       static_cast<float>(counters.moveRemains) / static_cast<float>(maxMove) < 0.6f)
     MapRecords::AddLevelTryCount(lvlNo, 1);
-  showAd = true;
-  runtime().LoadScreen("GameScene");
+  LoadGameScreen(runtime(), {lvlNo, infiniteMode, true});
 }
 
 void GameManager::OnExit() {

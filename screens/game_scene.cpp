@@ -128,6 +128,8 @@ void BuildSpriteBank(Runtime& rt) {
 
 void BuildGameScene(Runtime& rt) {
   using namespace game_scene;
+  // What to play, before anything that shows the level or the mode is made.
+  ApplyGameChoice(rt);
   rt.camera.position = GameSceneLayout::kCameraPos;
   rt.camera.orthographicSize = GameSceneLayout::kCameraSize;
   rt.camera.background = {0.01f, 0.02f, 0.06f, 1};

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/math.h"
+#include "play/game_choice.h"
 
 namespace gf {
 
 class Runtime;
 
-inline constexpr const char* kGameScene = "GameScene";
+inline constexpr const char* kGameScene = kGameScreen;
 
 // Where the game screen's layout puts things, in world units. The board's
 // cells lie at (x + 1, y + 1); the camera starts wider than any screen needs

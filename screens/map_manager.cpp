@@ -10,7 +10,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/tween.h"
-#include "play/game_statics.h"
+#include "play/game_choice.h"
 #include "store/conf_manager.h"
 
 namespace gf {
@@ -135,10 +135,7 @@ void MapManager::OnLevelBtn(int level) {
     return;
   }
   PlayTouch();
-  GameStatics::infiniteMode = false;
-  GameStatics::showAd = false;
-  GameStatics::lvlNo = level;
-  runtime().LoadScreen(kGameScene);
+  LoadGameScreen(runtime(), GameChoice::Level(level));
 }
 
 void MapManager::OnBtnTop() {

@@ -13,7 +13,7 @@
 #include "platform/settings.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tr.h"
-#include "play/game_statics.h"
+#include "play/game_choice.h"
 #include "play/settings_action.h"
 #include "store/conf_manager.h"
 
@@ -223,19 +223,13 @@ void TitleManager::OnScenario() {
 void TitleManager::OnInfinite() {
   PlayTouch();
   StopTitleMusic();
-  GameStatics::infiniteMode = true;
-  GameStatics::showAd = false;
-  GameStatics::lvlNo = 1;
-  runtime().LoadScreen(kGameScene);
+  LoadGameScreen(runtime(), GameChoice::Endless());
 }
 
 void TitleManager::OnTutorial() {
   PlayTouch();
   StopTitleMusic();
-  GameStatics::infiniteMode = false;
-  GameStatics::showAd = false;
-  GameStatics::lvlNo = kTutorialLevel;
-  runtime().LoadScreen(kGameScene);
+  LoadGameScreen(runtime(), GameChoice::Level(kTutorialLevel));
 }
 
 void TitleManager::OnCredit() {

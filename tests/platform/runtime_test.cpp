@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,25 @@ TEST(Screens, LoadHappensAtTheEndOfTheFrameAndKeptObjectsSurvive) {
   EXPECT_EQ(rt.Find("music"), keep);
   EXPECT_FALSE(rt.LoadScreenNow("Nowhere"));
   EXPECT_EQ(builds, 1);
+}
+
+// A screen is built from what its load was given, deferred or not; a later
+// load without anything does not see an earlier load's value.
+TEST(Screens, TheBuilderReadsWhatItsLoadWasGiven) {
+  Runtime rt;
+  std::vector<int> seen;
+  rt.RegisterScreen("A", [&](Runtime& r) {
+    const int* n = std::any_cast<int>(&r.screenArg());
+    seen.push_back(n ? *n : -1);
+  });
+  ASSERT_TRUE(rt.LoadScreenNow("A", 3));
+  rt.LoadScreen("A", 4);
+  EXPECT_EQ(seen, (std::vector<int>{3}));
+  rt.Step();
+  rt.LoadScreen("A");
+  rt.Step();
+  ASSERT_TRUE(rt.LoadScreenNow("A"));
+  EXPECT_EQ(seen, (std::vector<int>{3, 4, -1, -1}));
 }
 
 TEST(Templates, InstantiatePlacesTheObjectInTheWorld) {

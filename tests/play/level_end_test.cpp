@@ -185,8 +185,9 @@ TEST_F(LevelEnd, TheTutorialStoresNothingAndLeadsOnToLevelOne) {
   EXPECT_EQ(ConfManager::GetHeart(), 0);
   EXPECT_EQ(prefs.GetInt("lastLevel", 0), 4);
   SendMessage(rt.Find("GameDirector"), "OnNextGame");
-  EXPECT_EQ(GameStatics::lvlNo, 1);
   EXPECT_EQ(rt.pendingScreen(), "GameScene");
+  hb.Frame();  // the screen reloads at the end of the frame, given level 1
+  EXPECT_EQ(GameStatics::lvlNo, 1);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/object.h"
 #include "platform/pref_store.h"
 #include "platform/runtime.h"
-#include "play/game_statics.h"
+#include "play/game_choice.h"
 #include "screens/map_scene.h"
 #include "screens/title_manager.h"
 #include "screens/title_scene.h"
@@ -62,8 +62,12 @@ class MenuScreens : public testing::Test {
     GameStatics::showAd = true;
     RegisterTitleScene(rt);
     RegisterMapScene(rt);
-    // The game screen is someone else's; here it only has to be reachable.
-    rt.RegisterScreen("GameScene", [](Runtime& r) { r.CreateObject("GameStub"); });
+    // The game screen is someone else's; here it only has to be reachable
+    // and, as the real one does first, take the level and mode it is given.
+    rt.RegisterScreen("GameScene", [](Runtime& r) {
+      ApplyGameChoice(r);
+      r.CreateObject("GameStub");
+    });
   }
 
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
+#include "play/game_choice.h"
 #include "play/game_manager.h"
 #include "play/puzzle_input.h"
 #include "screens/game_scene.h"
@@ -29,10 +30,8 @@ class GameFixture : public ::testing::Test {
     InstallSettings({});
     MapRecords::LoadMapValues();
     Rng().Seed(seed);
-    GameStatics::lvlNo = level;
-    GameStatics::infiniteMode = false;
     RegisterGameScene(rt);
-    ASSERT_TRUE(rt.LoadScreenNow("GameScene"));
+    ASSERT_TRUE(LoadGameScreenNow(rt, GameChoice::Level(level)));
     // Ready once the loading window has slid away and the level-ready
     // banner is up (the reader armed itself long before).
     ASSERT_TRUE(hb.RunUntil([&] { return gm() && gm()->animStat == ANIM_STAT::LVLREADY; }, 900));
