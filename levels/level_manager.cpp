@@ -58,7 +58,7 @@ std::string LevelManager::ArrangeRoutineName(int n) {
 }
 
 void LevelManager::Awake() {
-  if (gameObject()) gm = gameObject()->GetComponent<LevelHost>();
+  if (!gm && gameObject()) gm = gameObject()->GetComponent<LevelHost>();
 }
 
 LevelHost* LevelManager::Host() {

@@ -8,6 +8,7 @@
 namespace gf {
 
 class LevelHost;
+class TutorHost;
 
 // The level catalogue, a component beside the game director on the object
 // "GameDirector". It answers "LoadLevel1" .. "LoadLevel150" from the level
@@ -20,9 +21,15 @@ class LevelManager : public ComponentT<LevelManager> {
  public:
   static void DeclareMessages(MessageTable<LevelManager>& t);
 
-  // The director on the same object; found on first use when it is added
-  // after the catalogue.
+  // What the catalogue and the tutorial ask of the game director: handed
+  // over by SetHosts, or else a component of the same object implementing
+  // them, found on first use.
   LevelHost* gm = nullptr;
+  TutorHost* tutor = nullptr;
+  void SetHosts(LevelHost* level, TutorHost* tutorHost) {
+    gm = level;
+    tutor = tutorHost;
+  }
   std::string arrangeFunction;
   std::string scenarioFunction;
 

@@ -20,8 +20,9 @@ constexpr int kPatch[3][5] = {
     {1, 2, 1, 2, 0},
 };
 
-TutorHost* TutorOf(const Component& c) {
-  TutorHost* host = c.gameObject() ? c.gameObject()->GetComponent<TutorHost>() : nullptr;
+TutorHost* TutorOf(LevelManager& c) {
+  if (!c.tutor && c.gameObject()) c.tutor = c.gameObject()->GetComponent<TutorHost>();
+  TutorHost* host = c.tutor;
   if (!host) Log::Error("<color=red>tutorial: no director to show the finger</color>");
   return host;
 }

@@ -11,9 +11,10 @@ namespace gf {
 
 void AttachGameDirector(Object* director) {
   if (!director) return;
-  director->AddComponent<LevelManager>();
+  auto* levels = director->AddComponent<LevelManager>();
   director->AddComponent<EffectPools>();
-  director->AddComponent<GameManager>();
+  auto* gm = director->AddComponent<GameManager>();
+  levels->SetHosts(&gm->hosts, &gm->hosts);
   director->AddComponent<PuzzleInput>();
   director->AddComponent<HintAction>();
 }

@@ -93,7 +93,7 @@ void GameManager::Awake() {
       {static_cast<float>(rt.camera.pixelWidth), static_cast<float>(rt.camera.pixelHeight)});
 
   gravity.director = this;
-  gravity.host = this;
+  gravity.host = &hosts;
   hud.SetHost(this);
   hud.blindAnims = &gravity.mBlindAnims;
   resolver.SetFeedback(&hud);

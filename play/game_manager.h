@@ -9,8 +9,6 @@
 #include "gravity/anim_stat.h"
 #include "gravity/gravity.h"
 #include "gravity/gravity_routines.h"
-#include "levels/level_host.h"
-#include "levels/tutorial_host.h"
 #include "matching/burst_feedback.h"
 #include "matching/burst_records.h"
 #include "matching/burst_resolver.h"
@@ -18,6 +16,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/routine.h"
+#include "play/director_hosts.h"
 #include "play/game_statics.h"
 #include "play/gem_action.h"
 #include "play/hud.h"
@@ -35,12 +34,15 @@ class SpriteRenderer;
 // pools. It owns the board and one object per concern of the rules, prepares
 // the level, runs the turn cycle and hands each phase to the next by
 // starting routines by name.
+//
+// Its bases are what the rest of the game reads it as: a component, the
+// class-wide fields and board constants under GameManager:: names, the
+// director a gem actor finds on its object, and the gravity routines
+// declared in its message table. What the catalogue, the tutorial and the
+// settle loop ask of it goes through `hosts`, a member.
 class GameManager : public ComponentT<GameManager>,
                     public GameStatics,
                     public BoardConst,
-                    public LevelHost,
-                    public TutorHost,
-                    public SettleHost,
                     public GemDirector,
                     public GravityRoutines<GameManager> {
  public:
@@ -60,6 +62,9 @@ class GameManager : public ComponentT<GameManager>,
   Vec3& targetPos1 = turn.targetPos1;
   Vec3& targetPos2 = turn.targetPos2;
   bool& preShock = turn.preShock;
+
+  // The director's answers to the catalogue, the tutorial and gravity.
+  DirectorHosts hosts{*this};
 
   // The rules, on plain data.
   Board board;
@@ -108,7 +113,7 @@ class GameManager : public ComponentT<GameManager>,
   EffectPools* pools = nullptr;
   PuzzleInput* puzzleInput = nullptr;
 
-  // Lifecycle (steps A and B of the screen's opening).
+  // Lifecycle: the screen's opening.
   void Awake() override;
   void Start() override;
 
@@ -116,7 +121,7 @@ class GameManager : public ComponentT<GameManager>,
   Routine PrepareLevelRoutine();
   void FitCamera();
   void PrepareDrop();
-  void LevelReady() override;
+  void LevelReady();
   Routine ReadyInputRoutine();
 
   // The turn cycle.
@@ -136,25 +141,24 @@ class GameManager : public ComponentT<GameManager>,
   bool AbleUxInput() const;
   bool CheckLevelStatus();
 
-  // LevelHost.
-  GemSupply& Supply() override { return supply; }
-  void InitUI() override;
+  // The display set-up after the arrange step (asked by the catalogue).
+  void InitUI();
   Routine FxRoutine();
   Routine PlayBgmRoutine();
 
-  // SettleHost: the level flow.
-  bool CheckFinish() override;
+  // The level flow, asked by the settle loop too.
+  bool CheckFinish();
   // The infinite-play stage step (play/infinite_mode.cpp).
-  void UpdateInfiniteStat() override;
+  void UpdateInfiniteStat();
 
-  // TutorHost (play/tutorial_ops.cpp).
+  // What the tutorial drives (play/tutorial_ops.cpp).
   ObjectRef fingerPointer;
-  void MakeTutorObject(int x, int y, int kint) override;
-  void ActiveInput(bool toggle) override;
-  void MakeFinger(Vec2 pos) override;
-  void MoveFinger(Vec2 pos) override;
-  void ActiveFinger(bool toggle) override;
-  void DestroyFinger() override;
+  void MakeTutorObject(int x, int y, int kint);
+  void ActiveInput(bool toggle);
+  void MakeFinger(Vec2 pos);
+  void MoveFinger(Vec2 pos);
+  void ActiveFinger(bool toggle);
+  void DestroyFinger();
 
   // The heads-up display and sound, which the burst resolution also
   // reports to.
