@@ -10,6 +10,7 @@
 #include "play/game_director.h"
 #include "play/normal_btn_action.h"
 #include "screens/game_scene_parts.h"
+#include "screens/scene_build.h"
 #include "screens/title_scene.h"
 
 namespace gf {
@@ -37,25 +38,15 @@ constexpr const char* kHeldPictures[] = {
 
 Object* MakeSprite(Runtime& rt, Object* parent, std::string name, std::string_view picture,
                    Vec3 pos, Vec2 size, Color color) {
-  Object* o = rt.CreateObject(std::move(name), parent);
-  o->localPosition = pos;
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->picture = std::string(picture);
-  s->size = size;
-  s->color = color;
+  Object* o = scene_build::Make(rt, std::move(name), pos, parent);
+  scene_build::Sprite(o, std::string(picture), size, color);
   return o;
 }
 
 Object* MakeText(Runtime& rt, Object* parent, std::string name, std::string_view text, Vec3 pos,
                  float lineHeight, TextAlign align, Color color, bool bold) {
-  Object* o = rt.CreateObject(std::move(name), parent);
-  o->localPosition = pos;
-  auto* t = o->AddComponent<TextRenderer>();
-  t->text = std::string(text);
-  t->lineHeight = lineHeight;
-  t->align = align;
-  t->color = color;
-  t->bold = bold;
+  Object* o = scene_build::Make(rt, std::move(name), pos, parent);
+  scene_build::Text(o, std::string(text), lineHeight, color, bold, align);
   return o;
 }
 

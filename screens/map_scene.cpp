@@ -16,6 +16,7 @@
 #include "screens/map_camera.h"
 #include "screens/map_input.h"
 #include "screens/map_manager.h"
+#include "screens/scene_build.h"
 #include "screens/title_scene.h"
 
 namespace gf {
@@ -31,30 +32,9 @@ constexpr Color kSky{0.03f, 0.07f, 0.12f, 1};
 constexpr Color kGlow{0.45f, 0.95f, 1, 1};
 constexpr Color kWire{0.35f, 0.9f, 1, 0.55f};
 
-Object* Make(Runtime& rt, std::string name, Vec3 at, Object* parent = nullptr) {
-  Object* o = rt.CreateObject(std::move(name), parent);
-  o->localPosition = at;
-  return o;
-}
-
-SpriteRenderer* Sprite(Object* o, std::string picture, Vec2 size, Color color = {}) {
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->picture = std::move(picture);
-  s->size = size;
-  s->color = color;
-  return s;
-}
-
-TextRenderer* Text(Object* o, std::string text, float lineHeight, Color color, bool bold = false,
-                   TextAlign align = TextAlign::Center) {
-  auto* t = o->AddComponent<TextRenderer>();
-  t->text = std::move(text);
-  t->lineHeight = lineHeight;
-  t->color = color;
-  t->bold = bold;
-  t->align = align;
-  return t;
-}
+using scene_build::Make;
+using scene_build::Sprite;
+using scene_build::Text;
 
 // One chip of the column. The level button moves itself to y = -level when
 // made; the layout only chooses x. Its children in the order the button

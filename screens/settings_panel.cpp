@@ -11,6 +11,7 @@
 #include "platform/tr.h"
 #include "play/settings_action.h"
 #include "screens/game_scene_parts.h"
+#include "screens/scene_build.h"
 
 namespace gf {
 namespace {
@@ -21,18 +22,8 @@ constexpr float kFront = -0.05f;  // what the panel shows, just in front of it
 constexpr Color kLabel{0.78f, 0.88f, 1, 1};
 constexpr Color kShade{0, 0, 0, 0.6f};
 
-Object* Make(Runtime& rt, std::string name, Vec3 at, Object* parent) {
-  Object* o = rt.CreateObject(std::move(name), parent);
-  o->localPosition = at;
-  return o;
-}
-
-void Sprite(Object* o, std::string picture, Vec2 size, Color color = {}) {
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->picture = std::move(picture);
-  s->size = size;
-  s->color = color;
-}
+using scene_build::Make;
+using scene_build::Sprite;
 
 // Every text keeps to its box in any language.
 void Text(Runtime& rt, Object* parent, std::string name, std::string text, Vec3 at,

@@ -20,6 +20,7 @@
 #include "screens/little_light_action.h"
 #include "screens/panel_backing.h"
 #include "screens/root_action.h"
+#include "screens/scene_build.h"
 #include "screens/settings_panel.h"
 #include "screens/title_input.h"
 #include "screens/title_manager.h"
@@ -34,28 +35,9 @@ constexpr Color kNight{0.04f, 0.04f, 0.12f, 1};
 constexpr Color kGlow{0.45f, 0.95f, 1, 1};
 constexpr Color kLabel{0.78f, 0.88f, 1, 1};
 
-Object* Make(Runtime& rt, std::string name, Vec3 at, Object* parent = nullptr) {
-  Object* o = rt.CreateObject(std::move(name), parent);
-  o->localPosition = at;
-  return o;
-}
-
-SpriteRenderer* Sprite(Object* o, std::string picture, Vec2 size, Color color = {}) {
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->picture = std::move(picture);
-  s->size = size;
-  s->color = color;
-  return s;
-}
-
-TextRenderer* Text(Object* o, std::string text, float lineHeight, Color color, bool bold = false) {
-  auto* t = o->AddComponent<TextRenderer>();
-  t->text = std::move(text);
-  t->lineHeight = lineHeight;
-  t->color = color;
-  t->bold = bold;
-  return t;
-}
+using scene_build::Make;
+using scene_build::Sprite;
+using scene_build::Text;
 
 // A wide button with its label: play levels, endless, how to play.
 void WideButton(Runtime& rt, const char* name, const char* label, float y, Vec2 size,
