@@ -7,7 +7,8 @@
 #   play           the installed program, copied elsewhere, plays level 1 headless
 #                  from an empty folder with the source and build trees hidden
 # From the environment: APP_ID ROOT PREFIX ICON_SIZES SOURCE_DIR BUILD_DIR.
-# Exits 77 (skipped) when a validator is not installed (scripts/setup.sh --test).
+# Exits 77 (skipped) when a validator is not installed (scripts/setup.sh --test)
+# or no mount namespace can be made to hide the trees.
 set -euo pipefail
 step=${1:?step}
 share=$ROOT$PREFIX/share
@@ -80,7 +81,10 @@ case $step in
         break
       fi
     done
-    ((${#runner[@]})) || fail "no mount namespace can be made here to hide the source tree"
+    if ((${#runner[@]} == 0)); then
+      echo "no mount namespace can be made here (unshare -m, unshare -rm) to hide the source tree"
+      exit 77
+    fi
     hider='n=$1; shift
       for dir in "${@:1:$n}"; do
         mount -t tmpfs hidden "$dir" && [ -z "$(ls -A "$dir")" ] || { echo "cannot hide $dir" >&2; exit 3; }
