@@ -3,7 +3,8 @@
 #   layout         DESTDIR=ROOT cmake --install BUILD_DIR; exactly the expected
 #                  files, icons of the right sizes, a manual page without warnings
 #   desktop_entry  desktop-file-validate on the installed entry
-#   metainfo       appstreamcli validate --no-net on the installed metainfo
+#   metainfo       appstreamcli validate --no-net on the installed metainfo, and
+#                  validate-tree on the installed tree
 #   play           the installed program, copied elsewhere, plays level 1 headless
 #                  from an empty folder with the source and build trees hidden
 # From the environment: APP_ID ROOT PREFIX ICON_SIZES SOURCE_DIR BUILD_DIR.
@@ -49,10 +50,9 @@ case $step in
       icon=$share/icons/hicolor/${size}x${size}/apps/$APP_ID.png
       [[ $(png_size "$icon") == "${size}x${size}" ]] || fail "$icon is $(png_size "$icon")"
     done
-    if command -v groff >/dev/null; then
-      warnings=$(groff -man -ww -z -Tutf8 "$share/man/man6/gemfall.6" 2>&1)
-      [[ -z $warnings ]] || fail "the manual page: $warnings"
-    fi
+    command -v groff >/dev/null || fail "groff is not installed (scripts/setup.sh --test)"
+    warnings=$(groff -man -ww -z -Tutf8 "$share/man/man6/gemfall.6" 2>&1)
+    [[ -z $warnings ]] || fail "the manual page: $warnings"
     echo "installed: ${#expected[@]} files as expected"
     ;;
   desktop_entry)
@@ -63,6 +63,8 @@ case $step in
   metainfo)
     command -v appstreamcli >/dev/null || { echo "appstreamcli is not installed"; exit 77; }
     appstreamcli validate --no-net "$share/metainfo/$APP_ID.metainfo.xml"
+    # The tree as a whole: the launchable's desktop entry is there.
+    appstreamcli validate-tree --no-net "$ROOT$PREFIX"
     ;;
   play)
     tmp=$(mktemp -d)

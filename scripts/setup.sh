@@ -14,12 +14,12 @@ packages=(
   fonts-dejavu-core
 )
 # The tests and checks on top: GoogleTest and Google Benchmark, the virtual
-# display of the window tests, valgrind's memcheck, and the validators of the
-# installed desktop entry and metainfo.
+# display of the window tests, valgrind's memcheck, and the checks of the
+# installed desktop entry, metainfo and manual page.
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth valgrind
-  desktop-file-utils appstream
+  desktop-file-utils appstream groff-base
 )
 
 if [[ "${1:-}" == "--test" ]]; then
