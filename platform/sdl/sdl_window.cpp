@@ -616,6 +616,24 @@ void SdlWindow::PushMouseButton(bool down, Vec2 screenPoint) {
   SDL_PushEvent(&e);
 }
 
+void SdlWindow::PushFinger(bool down, Vec2 screenPoint, int64_t finger) {
+  SDL_Event e{};
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  // A touch screen reports fractions of the window; the renderer maps them
+  // through the letterbox to fractions of the logical screen, as it does
+  // for a real finger.
+  int x = 0, y = 0, w = 1, h = 1;
+  ScreenToWindow(screenPoint, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  e.tfinger.x = static_cast<float>(x) / static_cast<float>(w > 0 ? w : 1);
+  e.tfinger.y = static_cast<float>(y) / static_cast<float>(h > 0 ? h : 1);
+  e.tfinger.pressure = down ? 1.0f : 0.0f;
+  e.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
 void SdlWindow::PushMouseMotion(Vec2 screenPoint) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;

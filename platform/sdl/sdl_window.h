@@ -99,6 +99,8 @@ class SdlWindow {
   // origin at the bottom-left.
   void PushMouseButton(bool down, Vec2 screenPoint);
   void PushMouseMotion(Vec2 screenPoint);
+  // A finger of the touch screen going down or up.
+  void PushFinger(bool down, Vec2 screenPoint, int64_t finger = 1);
   void PushKey(bool back);
   void PushPlayKey(Key key);
 

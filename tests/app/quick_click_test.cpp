@@ -1,7 +1,8 @@
 // Every button of every screen, clicked the way a touchpad's tap clicks:
 // the press and the release both reach the window before the frame that
-// reads them. The clicks go through SDL's event queue on the dummy video
-// driver, the path a player's click takes.
+// reads them; and tapped the same way with a finger on a touch screen. The
+// clicks and taps go through SDL's event queue on the dummy video driver,
+// the path a player's click takes.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "play/game_manager.h"
 #include "play/game_statics.h"
+#include "play/settings_action.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
 
@@ -94,11 +96,36 @@ class QuickClicks : public ::testing::Test {
     const std::optional<Vec2> at = TapPoint(rt, name, &why);
     ASSERT_TRUE(at) << why;
     const int before = gClicks[name];
-    host->PointerDown(*at);
-    host->PointerUp(*at);
+    if (finger) {
+      window->PushFinger(true, *at);
+      window->PushFinger(false, *at);
+    } else {
+      host->PointerDown(*at);
+      host->PointerUp(*at);
+    }
     Frames(4);
-    EXPECT_EQ(gClicks[name], before + 1) << name << " did not answer a quick click";
+    EXPECT_EQ(gClicks[name], before + 1)
+        << name << " did not answer a quick " << (finger ? "tap" : "click");
   }
+  // Every button of the settings panel, each switch and volume there and
+  // back, then DONE.
+  void ClickEverySetting() {
+    for (const SettingsRow& row : SettingsRows()) {
+      const std::string stem = "Settings" + row.id;
+      if (row.kind == SettingsRow::Kind::Volume) {
+        Click(stem + "Less");
+        Click(stem + "More");
+      } else {
+        const int steps = row.kind == SettingsRow::Kind::Choice
+                              ? static_cast<int>(row.choices.size())
+                              : 2;
+        for (int i = 0; i < steps; ++i) Click(stem + "Btn");
+      }
+    }
+    Click(SettingsAction::kDone);
+    EXPECT_FALSE(SettingsAction::Of(rt)->shown());
+  }
+  void TapEveryButton();
   GameManager* Director() {
     Object* d = rt.Find("GameDirector");
     return d ? d->GetComponent<GameManager>() : nullptr;
@@ -110,9 +137,10 @@ class QuickClicks : public ::testing::Test {
   HeadlessAudio audio{&rt.clock};
   HeadlessDevice device{&rt.clock};
   MemoryPrefStore prefs;
+  bool finger = false;  // taps with a finger instead of clicks
 };
 
-TEST_F(QuickClicks, EveryButtonOfEveryScreenAnswers) {
+void QuickClicks::TapEveryButton() {
   Wait(1);
   // The title: sound, credits (two pages), share, more games.
   for (const char* b : {"UISoundBtn", "UISoundBtn", "UISoundBtn", "BtnCredit"}) Click(b);
@@ -123,6 +151,8 @@ TEST_F(QuickClicks, EveryButtonOfEveryScreenAnswers) {
   Click("BtnFBIO");
   Click("Quorel");
   EXPECT_EQ(device.openedUrls().size(), 1u);
+  Click("BtnSettings");
+  ClickEverySetting();
   Click("BtnScenario");
   ASSERT_EQ(rt.screenName(), "MapScene");
 
@@ -147,7 +177,14 @@ TEST_F(QuickClicks, EveryButtonOfEveryScreenAnswers) {
   Click("UIMenuBtn");
   EXPECT_TRUE(Director()->uxMenu);
   Wait(0.3);
+  Click("UIMenuHelpBtn");
+  Wait(0.3);
+  for (int page = 0; page < 3; ++page) Click("HelpObject");
+  Wait(0.3);
   Click("UIHintBtn");
+  Click("UIHintBtn");
+  Click("UISettingsBtn");
+  ClickEverySetting();
   Click("UIMenuCancel");
   EXPECT_FALSE(Director()->uxMenu);
   Wait(0.3);
@@ -198,6 +235,15 @@ TEST_F(QuickClicks, EveryButtonOfEveryScreenAnswers) {
   Wait(1);
   Click("BtnTutorial");
   ASSERT_EQ(rt.screenName(), "GameScene");
+}
+
+TEST_F(QuickClicks, EveryButtonOfEveryScreenAnswers) {
+  TapEveryButton();
+}
+
+TEST_F(QuickClicks, EveryButtonOfEveryScreenAnswersAQuickFingerTap) {
+  finger = true;
+  TapEveryButton();
 }
 
 }  // namespace
