@@ -1,5 +1,7 @@
 #include "effects/effect_templates.h"
 
+#include <string>
+
 #include "effects/burst_action.h"
 #include "effects/cwave_action.h"
 #include "effects/particle_looks.h"
@@ -13,7 +15,7 @@
 namespace gf {
 namespace {
 constexpr float kPointLine = 0.42f;   // line height of the points, world units
-constexpr float kShadowDrop = 0.03f;  // the shadow sits down-right, just behind
+constexpr float kOutlineWidth = 0.03f;  // world units round each stroke
 }  // namespace
 
 Object* MakeBurstBallEffect(Runtime& rt) {
@@ -44,11 +46,19 @@ Object* MakePointAnim(Runtime& rt) {
   auto* text = o->AddComponent<TextRenderer>();
   text->lineHeight = kPointLine;
   text->bold = true;
-  Object* back = rt.CreateObject(PointAction::kShadowName, o);
-  back->localPosition = {kShadowDrop, -kShadowDrop, 0.01f};
-  auto* shadow = back->AddComponent<TextRenderer>();
-  shadow->lineHeight = kPointLine;
-  shadow->bold = true;
+  // The outline: the number again, dark, in the eight directions round it
+  // (down-right first: "PointAnimBack", the shadow).
+  constexpr int kDirs[8][2] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int i = 0; i < 8; ++i) {
+    const std::string name =
+        i == 0 ? std::string(PointAction::kShadowName) : PointAction::kShadowName + std::to_string(i);
+    Object* back = rt.CreateObject(name, o);
+    back->localPosition = {static_cast<float>(kDirs[i][0]) * kOutlineWidth,
+                           static_cast<float>(kDirs[i][1]) * kOutlineWidth, 0.01f};
+    auto* shadow = back->AddComponent<TextRenderer>();
+    shadow->lineHeight = kPointLine;
+    shadow->bold = true;
+  }
   o->AddComponent<PointAction>();
   return o;
 }

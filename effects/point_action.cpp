@@ -1,5 +1,7 @@
 #include "effects/point_action.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/ut.h"
@@ -15,10 +17,53 @@ void PointAction::Awake() {
   FindParts();
 }
 
+namespace {
+
+// The labels on their way up, of every screen that has them.
+std::vector<PointAction*>& Rising() {
+  static std::vector<PointAction*> rising;
+  return rising;
+}
+
+float Linear(float c) {
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(Color c) {
+  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+// The room a number takes: bold digits are about 0.62 of the line wide.
+Vec2 Extent(const TextRenderer& t) {
+  return {0.62f * t.lineHeight * static_cast<float>(t.text.size()), t.lineHeight};
+}
+
+}  // namespace
+
 void PointAction::FindParts() {
   if (!pointMesh) pointMesh = gameObject()->GetComponent<TextRenderer>();
   if (!shadow) shadow = UT::GetChild(gameObject(), kShadowName);
   if (!shadowMesh && shadow) shadowMesh = shadow->GetComponent<TextRenderer>();
+  if (outline.empty()) {
+    if (shadowMesh) outline.push_back(shadowMesh);
+    for (const auto& child : gameObject()->children())
+      if (auto* t = child->GetComponent<TextRenderer>(); t && t != shadowMesh) outline.push_back(t);
+  }
+}
+
+float PointAction::Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color PointAction::ReadableColor(E_ColorType kind) {
+  const Color base = KindColor(kind);
+  Color c{base.r, base.g, base.b, 1};
+  for (int step = 1; step <= 20 && Contrast(c, kOutline) < kMinContrast; ++step) {
+    const float t = 0.05f * static_cast<float>(step);
+    c = {base.r + t * (1 - base.r), base.g + t * (1 - base.g), base.b + t * (1 - base.b), 1};
+  }
+  return c;
 }
 
 Color PointAction::KindColor(E_ColorType kind) {
@@ -44,15 +89,45 @@ Color PointAction::KindColor(E_ColorType kind) {
 // label that comes round again.
 void PointAction::SetKind(E_ColorType kind) {
   FindParts();
-  if (pointMesh) pointMesh->color = KindColor(kind);
-  if (shadowMesh) shadowMesh->color = UT::clDarkGray;
+  if (pointMesh) pointMesh->color = ReadableColor(kind);
+  for (TextRenderer* t : outline) t->color = kOutline;
+}
+
+// Labels rise together at one speed, so a place free when a label starts
+// stays free: the first of the spot, a line above, a line below, two lines
+// above … that no rising label covers.
+void PointAction::Spread() {
+  if (!pointMesh) return;
+  const Vec2 mine = Extent(*pointMesh);
+  const Vec3 at = gameObject()->position();
+  auto covered = [&](float dy) {
+    for (PointAction* other : Rising()) {
+      if (other == this || !other->pointMesh || &other->runtime() != &runtime()) continue;
+      const Vec3 p = other->gameObject()->position();
+      const Vec2 theirs = Extent(*other->pointMesh);
+      if (std::fabs(p.x - at.x) < (mine.x + theirs.x) / 2 &&
+          std::fabs(p.y - (at.y + dy)) < (mine.y + theirs.y) / 2)
+        return true;
+    }
+    return false;
+  };
+  for (int i = 0; i <= 6; ++i) {
+    const float dy = static_cast<float>((i + 1) / 2) * mine.y * (i % 2 ? 1.0f : -1.0f);
+    if (!covered(dy)) {
+      gameObject()->SetPosition({at.x, at.y + dy, at.z});
+      return;
+    }
+  }
 }
 
 void PointAction::DrawPoint(int point) {
   FindParts();
   const std::string text = std::to_string(point);
   if (pointMesh) pointMesh->text = text;
-  if (shadowMesh) shadowMesh->text = text;
+  for (TextRenderer* t : outline) t->text = text;
+  Spread();
+  if (!rising_) Rising().push_back(this);
+  rising_ = true;
   const Vec3 p = gameObject()->position();
   tweenMain->Move({.y = p.y + 0.3f, .z = p.z + 0.3f}, 0.6f, easePoint).OnComplete("OnFadeText");
 }
@@ -66,10 +141,16 @@ void PointAction::OnFadeText() {
 
 void PointAction::OnUpdateText(float) {
   if (pointMesh) pointMesh->color.a -= kFadeStep;
-  if (shadowMesh) shadowMesh->color.a -= kFadeStep;
+  for (TextRenderer* t : outline) t->color.a -= kFadeStep;
+}
+
+void PointAction::OnDestroy() {
+  if (rising_) std::erase(Rising(), this);
+  rising_ = false;
 }
 
 void PointAction::OnEndText() {
+  OnDestroy();
   if (!gm) gm = runtime().Find("GameDirector");
   SendMessage(gm.Get(), kPushPointAnim, gameObject());
   gameObject()->SetPosition(BoardConst::readyPosPoint);

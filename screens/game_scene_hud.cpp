@@ -163,6 +163,7 @@ void BuildClouds(Runtime& rt) {
       {GameHud::kCloudUpName, {3.5f, 18, BoardConst::layerUI}, 180, 7.6f},
   };
   constexpr float kThickness = 1.0f;
+  constexpr float kBehindGems = 0.25f;  // between the gems (0) and the board's cells
   for (const Cloud& c : clouds) {
     // The object stands on the edge and carries the tint the timer steps
     // through (on a renderer that draws nothing); the bank lies along the
@@ -171,7 +172,10 @@ void BuildClouds(Runtime& rt) {
     o->localPosition = c.wait;
     o->localRotation = c.rotation;
     o->AddComponent<SpriteRenderer>();
-    Object* bank = MakeSprite(rt, o, std::string(c.name) + "Bank", "Cloud", {0, kThickness / 2, 0},
+    // The glow lies behind the gems and the HUD: it tints the cells at the
+    // edges and leaves the gems and the numbers as they are.
+    Object* bank = MakeSprite(rt, o, std::string(c.name) + "Bank", "Cloud",
+                              {0, kThickness / 2, kBehindGems - BoardConst::layerUI},
                               {c.length, kThickness});
     bank->AddComponent<TintFollower>()->alpha = 0.8f;
     o->AddComponent<CloudAction>();

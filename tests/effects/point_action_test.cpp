@@ -1,5 +1,9 @@
 #include "effects/point_action.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "board/ut.h"
 #include "effects_fixture.h"
 #include "platform/text_renderer.h"
@@ -26,23 +30,42 @@ class PointLabels : public testing::EffectsFixture {
   TextRenderer* shadow = nullptr;
 };
 
-TEST_F(PointLabels, KindGivesTheNumberItsColourAndTheShadowDarkGray) {
-  struct Case {
-    E_ColorType kind;
-    Color color;
-  };
-  const Case cases[] = {
-      {E_ColorType::RED, UT::clOrb1},   {E_ColorType::ORG, UT::clOrb2},
-      {E_ColorType::YEL, UT::clOrb3},   {E_ColorType::GRN, UT::clOrb4},
-      {E_ColorType::BLU, UT::clOrb5},   {E_ColorType::VIO, UT::clOrb6},
-      {E_ColorType::ORB07, UT::clGold}, {E_ColorType::PEARL, UT::clGold},
-      {E_ColorType::STONE, UT::clGold}, {E_ColorType::EXTRA, UT::clGold},
-  };
-  for (const Case& c : cases) {
-    SendMessage(label, "SetKind", static_cast<int>(c.kind));
-    EXPECT_EQ(text->color, c.color) << ColorTypeName(c.kind);
-    EXPECT_EQ(shadow->color, UT::clDarkGray) << ColorTypeName(c.kind);
+// Hue of a colour in degrees, for telling that lightening kept it.
+float Hue(Color c) {
+  const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+  if (mx - mn < 1e-4f) return 0;
+  float h = mx == c.r ? (c.g - c.b) / (mx - mn) : mx == c.g ? 2 + (c.b - c.r) / (mx - mn)
+                                                            : 4 + (c.r - c.g) / (mx - mn);
+  h *= 60;
+  return h < 0 ? h + 360 : h;
+}
+
+// Every kind's number is opaque, keeps its kind's hue, and stands out of
+// its dark outline (which the dark kinds, blue, green, teal and violet, did
+// not as they were); a colour that reads already is left as it is.
+TEST_F(PointLabels, EveryKindReadsInItsOwnHueInsideADarkOutline) {
+  const E_ColorType kinds[] = {E_ColorType::RED, E_ColorType::ORG,   E_ColorType::YEL,
+                               E_ColorType::GRN, E_ColorType::BLU,   E_ColorType::VIO,
+                               E_ColorType::ORB07, E_ColorType::EXTRA};
+  std::vector<TextRenderer*> outline;
+  for (const auto& child : label->children())
+    if (auto* t = child->GetComponent<TextRenderer>()) outline.push_back(t);
+  ASSERT_EQ(outline.size(), 8u) << "an outline all round";
+  for (E_ColorType kind : kinds) {
+    SCOPED_TRACE(ColorTypeName(kind));
+    SendMessage(label, "SetKind", static_cast<int>(kind));
+    const Color design = PointAction::KindColor(kind);
+    EXPECT_EQ(text->color.a, 1);
+    EXPECT_GE(PointAction::Contrast(text->color, PointAction::kOutline), PointAction::kMinContrast);
+    EXPECT_NEAR(Hue(text->color), Hue(design), 1.0f);
+    if (PointAction::Contrast(Color{design.r, design.g, design.b, 1}, PointAction::kOutline) >=
+        PointAction::kMinContrast) {
+      EXPECT_EQ(text->color, (Color{design.r, design.g, design.b, 1}));
+    }
+    for (TextRenderer* t : outline) EXPECT_EQ(t->color, PointAction::kOutline);
   }
+  // The darkest kinds needed lightening.
+  EXPECT_LT(PointAction::Contrast(UT::clOrb4, PointAction::kOutline), PointAction::kMinContrast);
 }
 
 TEST_F(PointLabels, NumberRisesThenFadesRisingAndGoesBackToItsPool) {
@@ -55,7 +78,7 @@ TEST_F(PointLabels, NumberRisesThenFadesRisingAndGoesBackToItsPool) {
   EXPECT_FLOAT_EQ(p.x, 2);
   EXPECT_FLOAT_EQ(p.y, 3.3f);
   EXPECT_FLOAT_EQ(p.z, BoardConst::layerPoint + 0.3f);
-  EXPECT_FLOAT_EQ(text->color.a, UT::clOrb5.a);
+  EXPECT_FLOAT_EQ(text->color.a, 1);
 
   StepFor(0.4 - kFrame);
   p = label->position();
@@ -64,8 +87,8 @@ TEST_F(PointLabels, NumberRisesThenFadesRisingAndGoesBackToItsPool) {
   EXPECT_TRUE(pools->mPointAnims.empty());
   rt.Step();
   // Twelve fading steps of 0.04 in the 0.4 s at 30 frames a second.
-  EXPECT_NEAR(text->color.a, UT::clOrb5.a - 12 * 0.04f, 1e-5);
-  EXPECT_NEAR(shadow->color.a, UT::clDarkGray.a - 12 * 0.04f, 1e-5);
+  EXPECT_NEAR(text->color.a, 1 - 12 * 0.04f, 1e-5);
+  EXPECT_NEAR(shadow->color.a, 1 - 12 * 0.04f, 1e-5);
   ASSERT_EQ(pools->mPointAnims.size(), 1u);
   EXPECT_EQ(pools->mPointAnims.front(), label);
   EXPECT_EQ(label->position(), BoardConst::readyPosPoint);
@@ -75,17 +98,61 @@ TEST_F(PointLabels, ReusedLabelShowsItsNumberAtFullOpacityAgain) {
   Display({2, 3, BoardConst::layerPoint}, E_ColorType::RED, 60);
   StepFor(1.1);
   ASSERT_EQ(pools->PopPointAnim(), label);
-  ASSERT_LT(text->color.a, 0.5f);
+  ASSERT_LT(text->color.a, 0.6f);
 
   Display({5, 6, BoardConst::layerPoint}, E_ColorType::RED, 120);
   EXPECT_EQ(text->text, "120");
-  EXPECT_EQ(text->color, UT::clOrb1);
-  EXPECT_EQ(shadow->color, UT::clDarkGray);
+  EXPECT_EQ(text->color, PointAction::ReadableColor(E_ColorType::RED));
+  EXPECT_EQ(shadow->color, PointAction::kOutline);
   StepFor(0.6);
   // The first stage only rises: the fading of the last use is not carried on.
-  EXPECT_EQ(text->color, UT::clOrb1);
+  EXPECT_EQ(text->color, PointAction::ReadableColor(E_ColorType::RED));
   EXPECT_FLOAT_EQ(label->position().y, 6.3f);
   EXPECT_FLOAT_EQ(label->position().x, 5);
+}
+
+// Numbers that start on one spot are spread a line apart: "1160" and "1180"
+// from neighbouring cells in one frame, and the level end's "5000"s that
+// start at the moves counter every 0.3 s. No two overlap while they rise.
+TEST_F(PointLabels, LabelsStartingOnOneSpotAreSpreadApart) {
+  struct Start {
+    float x;
+    int point;
+    double after;  // seconds after the one before
+  };
+  struct Case {
+    const char* what;
+    std::vector<Start> starts;
+  };
+  const Case cases[] = {
+      {"one frame, neighbouring cells", {{2, 1160, 0}, {3, 1180, 0}, {4, 1200, 0}}},
+      {"the level end's count", {{4, 5000, 0}, {4, 5000, 0.3}, {4, 5000, 0.3}, {4, 5000, 0.3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Object*> labels;
+    for (const Start& s : c.starts) {
+      StepFor(s.after);
+      Object* l = rt.Instantiate("PointAnim", BoardConst::readyPosPoint);
+      l->SetPosition({s.x, 3, BoardConst::layerPoint});
+      SendMessage(l, "SetKind", static_cast<int>(E_ColorType::BLU));
+      SendMessage(l, "DrawPoint", s.point);
+      labels.push_back(l);
+    }
+    // While the last one rises, every pair stands clear of each other.
+    for (int frame = 0; frame < 15; ++frame) {
+      for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+          const Vec3 a = labels[i]->position(), b = labels[j]->position();
+          if (a.x < 0 || b.x < 0) continue;  // gone back to the pool
+          const float width = 0.62f * text->lineHeight * 4;
+          EXPECT_FALSE(std::fabs(a.x - b.x) < width && std::fabs(a.y - b.y) < text->lineHeight)
+              << "labels " << i << " and " << j << " overlap, frame " << frame;
+        }
+      rt.Step();
+    }
+    StepFor(1.5);
+  }
 }
 
 }  // namespace

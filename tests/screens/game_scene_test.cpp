@@ -315,6 +315,24 @@ TEST_F(GameSceneTest, TheHudShowsBehindTheBannersAndEveryPanelInFrontOfThemAll) 
   }
 }
 
+// The combo glow at the screen's edges shows behind the gems and the HUD,
+// over the board's cells only.
+TEST_F(GameSceneTest, TheComboGlowLiesBehindTheGemsAndTheHud) {
+  Load(12);
+  const float gems = Board::IdxToPos(0, 0, 0).z;  // where every gem stands
+  for (const char* cloud : {GameHud::kCloudLeftName, GameHud::kCloudRightName,
+                            GameHud::kCloudDownName, GameHud::kCloudUpName}) {
+    SCOPED_TRACE(cloud);
+    int drawn = 0;
+    ForEachDrawn(*rt.Find(cloud), [&](const Object& o, Rect) {
+      ++drawn;
+      EXPECT_GT(o.position().z, gems) << o.name() << " covers the gems";
+      EXPECT_LT(o.position().z, GameSceneLayout::kBoardZ) << o.name() << " is behind the cells";
+    });
+    EXPECT_GT(drawn, 0);
+  }
+}
+
 TEST_F(GameSceneTest, EveryTextIsAtLeastSixteenPixelsHigh) {
   Load(12);
   const float ppu = rt.camera.pixelsPerUnit();
