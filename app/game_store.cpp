@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/log.h"
 #include "platform/pref_store.h"
 #include "store/data_dir.h"
 #include "store/sqlite_pref_store.h"
@@ -14,10 +13,8 @@ std::unique_ptr<PrefStore> OpenGameStore(const std::optional<std::string>& dataD
   if (throwaway && !dataDir && !std::getenv("GEMFALL_DATA_DIR"))
     return std::make_unique<MemoryPrefStore>();
   const std::string dir = ResolveDataDir(dataDir);
-  if (dir.empty()) {
-    Log::Notice("no folder for saved progress (no home directory); playing without saving");
-    return std::make_unique<MemoryPrefStore>();
-  }
+  // Without a folder the store plays without saving and says so, on
+  // stderr and in the window, like for any other folder it cannot use.
   return std::make_unique<SqlitePrefStore>(dir);
 }
 

@@ -79,10 +79,12 @@ int RunPrefsCommand(const PrefsCommand& command, SqlitePrefStore& store, std::os
       }
       if (!IsGameKey(command.key))
         err << "gemfall prefs: note: the game does not read \"" << command.key << "\"\n";
-      store.SetInt(command.key, *value);
-      if (!store.AllSaved()) {
+      // Done, or nothing changed: a value kept aside to be written at some
+      // later start would contradict the failure reported now.
+      if (!store.ApplyNow({PrefChange::Set(command.key, *value)},
+                          SqlitePrefStore::kFlushBusyMs)) {
         err << "gemfall prefs: " << command.key << " could not be saved to " << store.Path()
-            << '\n';
+            << " (" << store.LastError() << "); nothing was changed\n";
         return kPrefsFailed;
       }
       return kPrefsOk;

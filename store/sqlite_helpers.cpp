@@ -63,7 +63,7 @@ bool IsDamage(int rc) {
 
 std::string SchemaProblem(sqlite3* db, int* rc) {
   sqlite3_stmt* stmt = nullptr;
-  *rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &stmt, nullptr);
+  *rc = sqlite3_prepare_v2(db, "SELECT type, name, sql, tbl_name FROM sqlite_master", -1, &stmt, nullptr);
   if (*rc != SQLITE_OK) return "its tables cannot be listed";
   std::string problem;
   auto text = [&](int col) {
@@ -71,11 +71,16 @@ std::string SchemaProblem(sqlite3* db, int* rc) {
     return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
   };
   while (problem.empty() && (*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const std::string type = text(0), name = text(1), sql = text(2);
+    const std::string type = text(0), name = text(1), sql = text(2), table = text(3);
+    const bool ours = table == "prefs" || table == "written_batches";
     // A trigger can drop, change or refuse any write; a view named prefs
-    // takes the table's place.
+    // takes the table's place; an index of somebody else's on our tables
+    // can refuse writes (a unique one on the values) for ever. The keys'
+    // own index, which SQLite makes itself, has no SQL.
     if (type == "trigger") {
       problem = "it has a trigger (" + name + ")";
+    } else if (type == "index" && ours && !sql.empty()) {
+      problem = "it has an index of its own on " + table + ": " + sql;
     } else if (name == "prefs" && (type != "table" || sql != kCreatePrefs)) {
       problem = "its prefs " + type + " is not the game's: " + sql;
     } else if (name == "written_batches" && (type != "table" || sql != kCreateWritten)) {

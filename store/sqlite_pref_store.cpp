@@ -308,8 +308,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
       sqlite3_reset(get_.get());
       sqlite3_clear_bindings(get_.get());
     }
-    RunSql(raw, "ROLLBACK TO probe");
-    RunSql(raw, "RELEASE probe");
+    const std::string probeError = rc == SQLITE_OK ? std::string() : ErrorText(raw, rc);
+    // The whole transaction the savepoint opened, not a release: releasing
+    // it commits, which can fail (a full disk) and leave the transaction
+    // open, and every later write would then fail to begin.
+    RunSql(raw, "ROLLBACK");
     const int primary = rc & 0xff;
     if (rc == SQLITE_OK && back != "271828") {
       *why = path_ + " does not keep what is written to it";
@@ -318,7 +321,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
     }
     if (rc != SQLITE_OK && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
       for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
-      return fail("cannot write to", rc);
+      *why = "cannot write to " + path_ + ": " + probeError;
+      return IsDamage(rc) ? OpenResult::kDamaged : OpenResult::kUnusable;
     }
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -514,6 +518,9 @@ int SqlitePrefStore::Step(const PrefChange& c) {
 
 int SqlitePrefStore::WriteBatch(const PendingBatch& batch) {
   sqlite3* db = db_.get();
+  // A transaction some failure left open (a commit that could not be
+  // written) would make every later write fail to begin.
+  if (!sqlite3_get_autocommit(db)) RunSql(db, "ROLLBACK");
   int rc = RunSql(db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) {
     lastError_ = ErrorText(db, rc);
@@ -673,6 +680,19 @@ std::vector<std::pair<std::string, int>> SqlitePrefStore::Entries() {
     }
   }
   return {all.begin(), all.end()};
+}
+
+bool SqlitePrefStore::ApplyNow(const PrefChanges& changes, int busyMs) {
+  if (!Persistent()) {
+    lastError_ = "progress is not being saved this session";
+    return false;
+  }
+  if (!Drain(busyMs)) return false;
+  sqlite3_busy_timeout(db_.get(), busyMs);
+  const int rc = WriteBatch({NewId(), changes, false});
+  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  if (rc != SQLITE_OK) LogError("prefs: writing failed: " + lastError_);
+  return rc == SQLITE_OK;
 }
 
 bool SqlitePrefStore::DeleteAll() {

@@ -69,6 +69,13 @@ class SqlitePrefStore final : public PrefStore {
   std::vector<std::pair<std::string, int>> Entries();
   // Erases every key. False when the file could not be changed.
   bool DeleteAll();
+  // Writes `changes` into the file at once, waiting at most `busyMs` for
+  // another game, or keeps nothing of them: for a command that must either
+  // be done or say it was not. What waited to be written before goes first;
+  // when it cannot, `changes` are not tried. False, with LastError(), when
+  // nothing was changed.
+  bool ApplyNow(const PrefChanges& changes, int busyMs);
+  const std::string& LastError() const { return lastError_; }
 
   // True while backed by the file; false when playing without saving.
   bool Persistent() const { return db_ != nullptr; }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -275,6 +278,56 @@ TEST_F(StoreFaultTest, ADiskFullAtStartPlaysOnAndTheNextStartFindsEverything) {
     store.SetInt("Scr9", 9);
     EXPECT_TRUE(store.AllSaved());
   }
+}
+
+// A disk with room for the shared memory when the game starts, but not for
+// one page of log: the store opens, and its first writes fail. Once room is
+// made, the next try saves everything. A real full file system: a small
+// tmpfs, mounted in a mount namespace of the child's own, which goes with it.
+TEST_F(StoreFaultTest, ADiskFullFromTheStartSavesEverythingOnceThereIsRoom) {
+  {
+    SqlitePrefStore store(dir.Path());
+    for (const auto& [key, value] : kProgress) store.SetInt(key, value);
+  }
+  const ChildResult child = RunInChild([&]() -> std::string {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr))
+      return "no mount namespace";
+    const std::string disk = dir / "disk";
+    mkdir(disk.c_str(), 0700);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=96k") != 0) return "no tmpfs";
+    const std::string folder = disk + "/gemfall";
+    fs::create_directory(folder);
+    fs::copy_file(File(), folder + "/prefs.sqlite3");
+    // Fill the disk to the last page, then free the shared memory's 32 KiB
+    // and one page more: a log frame needs two.
+    const std::string filler = disk + "/filler";
+    {
+      std::ofstream out(filler, std::ios::binary);
+      const std::string page(4096, 'x');
+      while (out.write(page.data(), page.size())) out.flush();
+    }
+    const auto full = fs::file_size(filler);
+    fs::resize_file(filler, full - std::min<uintmax_t>(full, 36 * 1024));
+    std::ostringstream out;
+    SqlitePrefStore store(folder);
+    store.Apply({ConfManager::HeartChange(1), MapRecords::ScoreChange(1, 15000)});
+    out << "persistent=" << store.Persistent() << " saved=" << store.AllSaved();
+    fs::remove(filler);
+    store.Retry();
+    store.Flush();
+    out << " then=" << store.AllSaved();
+    std::string copy;
+    {
+      SqlitePrefStore again(folder);
+      out << " hearts=" << again.GetSavedInt("StatHeart", 0) << " Scr1=" << again.GetSavedInt("Scr1", 0)
+          << " Btr1=" << again.GetSavedInt("Btr1", 0);
+    }
+    return out.str();
+  });
+  if (child.report == "no mount namespace" || child.report == "no tmpfs")
+    GTEST_SKIP() << "cannot mount a small file system here: " << child.report;
+  EXPECT_EQ(child.report, "persistent=1 saved=0 then=1 hearts=1 Scr1=15000 Btr1=3")
+      << child.stderrText;
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <sstream>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/player_notice.h"
+#include "store/prefs_command.h"
 #include "store/sqlite_pref_store.h"
 #include "store_test_util.h"
 
@@ -63,6 +66,10 @@ TEST_F(StoreTrust, ATableThatWouldNotKeepWhatIsWrittenIsSetAside) {
       {"a trigger refusing writes", std::string(kGameTable) +
                                         "CREATE TRIGGER t BEFORE UPDATE ON prefs "
                                         "BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+      {"a unique index on the values",
+       std::string(kGameTable) + "CREATE UNIQUE INDEX i ON prefs(value);"},
+      {"a unique index on an expression",
+       std::string(kGameTable) + "CREATE UNIQUE INDEX i ON prefs(value > 0);"},
       {"a view in its place", "CREATE TABLE t(key TEXT, value INTEGER);"
                               "CREATE VIEW prefs AS SELECT key, value FROM t;"},
   };
@@ -77,10 +84,12 @@ TEST_F(StoreTrust, ATableThatWouldNotKeepWhatIsWrittenIsSetAside) {
       EXPECT_FALSE(store.MovedAsidePath().empty());
       store.SetInt("Scr1", 7);
       store.SetInt("Scr1", 8);
+      store.SetInt("Scr2", 8);
       EXPECT_TRUE(store.AllSaved());
     }
     SqlitePrefStore again(folder.Path());
     EXPECT_EQ(again.GetInt("Scr1", 0), 8);
+    EXPECT_EQ(again.GetInt("Scr2", 0), 8);
     EXPECT_EQ(again.MovedAsidePath(), "");
   }
 }
@@ -260,6 +269,66 @@ TEST_F(StoreTrust, WritesToALockedStoreWaitBrieflyAndAreKeptUntilTheNextStart) {
   SqlitePrefStore again(dir.Path());
   EXPECT_EQ(again.GetInt("StatHeart", 0), 3);
   EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+TEST_F(StoreTrust, APrefsSetIsDoneOrChangesNothing) {
+  { SqlitePrefStore(dir.Path()).SetInt("Scr1", 1); }
+  auto set = [&](const char* value, std::string* said) {
+    SqlitePrefStore store(dir.Path());
+    std::ostringstream out, err;
+    const int status =
+        RunPrefsCommand({PrefsCommand::Action::kSet, "Scr1", value}, store, out, err);
+    *said = err.str();
+    return status;
+  };
+  std::string said;
+  {
+    // Held for longer than the command waits: refused, and nothing is
+    // left behind to be written by some later start.
+    Locker locker(StorePath());
+    ASSERT_TRUE(locker.locked());
+    EXPECT_EQ(set("2", &said), kPrefsFailed);
+    EXPECT_NE(said.find("nothing was changed"), std::string::npos) << said;
+  }
+  {
+    SqlitePrefStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("Scr1", 0), 1);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(e.path().filename().string().find(".pending-"), std::string::npos) << e.path();
+
+  // Another game's write of a moment is waited for.
+  Locker brief(StorePath());
+  ASSERT_TRUE(brief.locked());
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    brief.Release();
+  });
+  EXPECT_EQ(set("3", &said), kPrefsOk) << said;
+  release.join();
+  EXPECT_EQ(SqlitePrefStore(dir.Path()).GetInt("Scr1", 0), 3);
+}
+
+TEST_F(StoreTrust, WritesKeptWhileLockedSurviveAKillOfTheGame) {
+  { SqlitePrefStore(dir.Path()).SetInt("StatHeart", 2); }
+  Locker locker(StorePath());
+  ASSERT_TRUE(locker.locked());
+  // The game wins, cannot write, and is killed: no flush, no destructor.
+  const test::ChildResult r = RunInChild([&]() -> std::string {
+    SqlitePrefStore store(dir.Path());
+    store.Apply({PrefChange::Add("StatHeart", 1, 0, INT_MAX), PrefChange::Raise("Scr1", 900),
+                 PrefChange::Set("openLevel", 2)});
+    if (store.SaveState() != PrefSaveState::kPending) return "not pending";
+    kill(getpid(), SIGKILL);
+    return "alive";
+  });
+  EXPECT_EQ(r.report, "");
+  locker.Release();
+  SqlitePrefStore next(dir.Path());
+  EXPECT_EQ(next.GetSavedInt("StatHeart", 0), 3);
+  EXPECT_EQ(next.GetSavedInt("Scr1", 0), 900);
+  EXPECT_EQ(next.GetSavedInt("openLevel", 0), 2);
+  EXPECT_EQ(next.SaveState(), PrefSaveState::kSaved);
 }
 
 TEST_F(StoreTrust, AStoreUnlockedDuringPlayGetsWhatWaitedAtTheNextTry) {
