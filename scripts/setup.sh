@@ -17,7 +17,7 @@ packages=(
 # display of the window tests, valgrind's memcheck, and the checks of the
 # installed desktop entry, metainfo and manual page.
 test_packages=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth valgrind
   desktop-file-utils appstream groff-base
 )

@@ -13,6 +13,9 @@
 #include "platform/draw_list.h"
 #include "platform/image.h"
 #include "platform/media_sources.h"
+#include "platform/sdl/damage_rects.h"
+#include "platform/sdl/paint_bands.h"
+#include "platform/sdl/paint_rects.h"
 #include "platform/sdl/text_cache.h"
 
 struct SDL_Renderer;
@@ -20,12 +23,6 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace gf::sdl {
-
-// A rectangle of target pixels, rows from the top; the layout of PixelRect.
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const PixelRect&) const = default;
-};
 
 // The one drawing routine of the game: turns a draw list seen through a
 // camera into pixels on an SDL renderer. The window and the off-screen
@@ -38,7 +35,13 @@ struct PixelRect {
 // copies those 1:1; an opaque one is copied without blending. Only turns
 // that are not quarter turns still go through SDL's rotation. Converted
 // copies belong to the renderer the painter was made for and are dropped a
-// while after they were last drawn, or sooner when they pass kCacheBytes.
+// while after they were last drawn, or sooner when they pass CacheBytes().
+//
+// The painter's pieces live in files of their own: the converted copies
+// and their upkeep (scene_painter_cache.cpp), what changed and the steady
+// layer (damage_rects.*, scene_painter.cpp), the pixels themselves
+// (scene_painter_raster.cpp over blend.*, in bands on a few threads for
+// large frames: paint_bands.*).
 class ScenePainter {
  public:
   // With `target`, `renderer` is a software renderer drawing into that
@@ -67,7 +70,12 @@ class ScenePainter {
   // Converted pictures held, and their pixels' bytes.
   int textureCount() const { return static_cast<int>(converted_.size()); }
   size_t cachedBytes() const { return cachedBytes_; }
+  // What the converted copies may hold: kCacheBytes, or more for a large
+  // target, where the pictures of one screen are larger by the area (at
+  // 4K the backdrop alone is 10 MB); a screen whose copies do not fit
+  // would convert some of them again every few frames.
   static constexpr size_t kCacheBytes = size_t{32} << 20;
+  size_t CacheBytes() const;
 
  private:
   struct Source {
@@ -130,12 +138,23 @@ class ScenePainter {
   // dst in target pixels as SDL takes it, (cx, cy) the pivot within it.
   void AddOp(const Source& source, float x, float y, float w, float h, float cx, float cy,
              float rotation, uint8_t flip, const Color& color, std::vector<Op>& ops);
-  void Draw(const Op& op, const PixelRect& clip);
-  void DrawTurned(const Op& op, const PixelRect& clip);
+  // `turned` holds a row of a turned copy before it is blended.
+  void Draw(const Op& op, const PixelRect& clip, std::vector<uint32_t>& turned);
+  void DrawTurned(const Op& op, const PixelRect& clip, std::vector<uint32_t>& turned);
   void Fill(const PixelRect& r, const Color& c);
-  void AddDirty(PixelRect r);
-  void SplitOff(const PixelRect& r, size_t k);
   void EndFrame();
+
+  // A piece of a changed rectangle and what paints it: from the steady
+  // layer, the background or an opaque copy that covers it (`first`), then
+  // the copies jobOps_[opsBegin, opsEnd).
+  struct Job {
+    PixelRect rect;
+    enum class Start : uint8_t { Covered, Base, Background } start = Start::Background;
+    uint32_t opsBegin = 0, opsEnd = 0;
+  };
+  void PaintDamage(const Camera& camera);
+  void PaintJob(const Job& job, const PixelRect& clip, std::vector<uint32_t>& turned);
+  static void PaintBand(void* painter, int band);
 
   SDL_Renderer* renderer_;
   SDL_Surface* direct_ = nullptr;
@@ -162,9 +181,15 @@ class ScenePainter {
   bool shownValid_ = false;
   int shownW_ = 0, shownH_ = 0;
   Color shownBackground_;
-  std::vector<PixelRect> dirty_;
-  std::vector<PixelRect> pieces_, split_;  // a changed rectangle less those before it
-  std::vector<uint32_t> turned_;           // a row of a turned copy, before it is blended
+  DamageRects damage_;
+  std::vector<Job> jobs_;
+  std::vector<uint32_t> jobOps_;
+  Color background_;
+  // Rows [bandRows_[b], bandRows_[b + 1]) are band b's; turned_[b] its scratch row.
+  PaintBands bands_;
+  std::vector<int> bandRows_;
+  std::vector<int64_t> rowPixels_;
+  std::vector<std::vector<uint32_t>> turned_;
   // The copies at the back of the list that have stayed the same for a
   // while (backdrop, board), painted once into base_: a changed rectangle
   // then starts from a straight copy of it rather than from every layer.

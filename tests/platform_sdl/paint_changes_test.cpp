@@ -253,17 +253,22 @@ TEST_F(ConvertedCopies, FramesOfAnAnimationThatComeRoundAgainAreKept) {
 // it: anything else shows as trails. Frames of a small scene: nothing
 // changes, one item moves, items come and go, two swap places in the order,
 // a colour and a fade run, a turn turns, then many items move at random.
+// At 720 by 960 a changed frame is large enough to be painted in bands of
+// rows on several threads.
 TEST(PaintChanges, LeavesThePictureAFullPaintMakes) {
+  for (const int scale : {1, 6}) {
+  SCOPED_TRACE("scale " + std::to_string(scale));
+  const int tw = 120 * scale, th = 160 * scale;
   test::TestPictures pictures;
   pictures.images["Back"] = test::Solid(8, 8, PackRgba(30, 60, 90, 255));
   pictures.images["Q"] = Quarters(12, 8, 0.5f, 0.5f);
   pictures.images["Disc"] = Quarters(6, 6, 0.5f, 0.5f);
   Camera camera;
   camera.orthographicSize = 4;
-  camera.pixelWidth = 120;
-  camera.pixelHeight = 160;  // 20 pixels to the unit
+  camera.pixelWidth = tw;
+  camera.pixelHeight = th;  // 20 pixels to the unit, times the scale
   camera.background = Color(0, 0, 0, 1);
-  OffscreenRender incremental(120, 160, pictures.Source(), test::DejaVu());
+  OffscreenRender incremental(tw, th, pictures.Source(), test::DejaVu());
 
   uint32_t seed = 12345;
   auto random = [&seed] {
@@ -306,13 +311,14 @@ TEST(PaintChanges, LeavesThePictureAFullPaintMakes) {
     }
     if (f == 2) {
       EXPECT_FALSE(rects.empty());
-      EXPECT_LT(area, 120 * 160 / 4) << "only round the moved item";
+      EXPECT_LT(area, tw * th / 4) << "only round the moved item";
     }
-    OffscreenRender whole(120, 160, pictures.Source(), test::DejaVu());
+    OffscreenRender whole(tw, th, pictures.Source(), test::DejaVu());
     whole.Paint(copy, camera);
     // A colour on the move is tinted by SDL rather than beforehand: a
     // level of rounding apart at most.
     ASSERT_EQ(PixelsOff(incremental.ToImage(), whole.ToImage(), 2), 0) << "frame " << f;
+  }
   }
 }
 

@@ -1,0 +1,181 @@
+// The painter's hand-written row loops (platform/sdl/blend.h) against
+// pixman's compositing on the same pictures, the way the painter uses them:
+// a picture blended over an opaque backdrop, the same faded and tinted (the
+// edge clouds), and a picture turned by a free angle and blended (the gears).
+// pixman takes premultiplied pixels, so its sources are premultiplied once
+// beforehand, as a painter built on it would keep its converted copies.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "art/picture.h"
+#include "platform/sdl/blend.h"
+
+namespace {
+
+// ARGB8888 (as the painter's converted copies) from art's RGBA, straight or
+// premultiplied.
+std::vector<uint32_t> Argb(const gf::art::Image& img, bool premultiply) {
+  std::vector<uint32_t> out(img.pixels.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    const uint32_t p = img.pixels[i];
+    uint32_t r = p & 0xFF, g = p >> 8 & 0xFF, b = p >> 16 & 0xFF;
+    const uint32_t a = p >> 24;
+    if (premultiply) {
+      r = (r * a + 127) / 255;
+      g = (g * a + 127) / 255;
+      b = (b * a + 127) / 255;
+    }
+    out[i] = a << 24 | r << 16 | g << 8 | b;
+  }
+  return out;
+}
+
+struct Scene {
+  int w, h;
+  std::vector<uint32_t> straight, premultiplied, backdrop, target;
+  explicit Scene(const char* name) {
+    const gf::art::Image& img = *gf::art::Picture(name);
+    w = img.width;
+    h = img.height;
+    straight = Argb(img, false);
+    premultiplied = Argb(img, true);
+    backdrop.resize(straight.size());
+    for (size_t i = 0; i < backdrop.size(); ++i)
+      backdrop[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0x00FFFFFF);
+    target = backdrop;
+  }
+  pixman_image_t* Image(std::vector<uint32_t>& px) const {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px.data(), w * 4);
+  }
+};
+
+void Pixels(benchmark::State& state, const Scene& s) {
+  state.SetItemsProcessed(state.iterations() * s.w * s.h);
+}
+
+// A picture blended over the backdrop: BlendRow against pixman's OVER.
+void BM_BlendOwn(benchmark::State& state, const char* name) {
+  Scene s(name);
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    for (int y = 0; y < s.h; ++y)
+      gf::sdl::BlendRow(&s.target[static_cast<size_t>(y) * s.w],
+                        &s.straight[static_cast<size_t>(y) * s.w], s.w);
+    benchmark::DoNotOptimize(s.target.data());
+  }
+  Pixels(state, s);
+}
+
+void BM_BlendPixman(benchmark::State& state, const char* name) {
+  Scene s(name);
+  pixman_image_t* src = s.Image(s.premultiplied);
+  pixman_image_t* dst = s.Image(s.target);
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
+    benchmark::DoNotOptimize(s.target.data());
+  }
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  Pixels(state, s);
+}
+
+// Faded to 60 % and tinted, as the clouds' timer colour: BlendRowModulated
+// against OVER through a solid component-alpha mask.
+void BM_ModulatedOwn(benchmark::State& state, const char* name) {
+  Scene s(name);
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    for (int y = 0; y < s.h; ++y)
+      gf::sdl::BlendRowModulated(&s.target[static_cast<size_t>(y) * s.w],
+                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, 0xFF8040, 153);
+    benchmark::DoNotOptimize(s.target.data());
+  }
+  Pixels(state, s);
+}
+
+void BM_ModulatedPixman(benchmark::State& state, const char* name) {
+  Scene s(name);
+  pixman_image_t* src = s.Image(s.premultiplied);
+  pixman_image_t* dst = s.Image(s.target);
+  const pixman_color_t tint{static_cast<uint16_t>(0xFFFF * 153 / 255),
+                            static_cast<uint16_t>(0x8080 * 153 / 255),
+                            static_cast<uint16_t>(0x4040 * 153 / 255),
+                            static_cast<uint16_t>(0xFFFF * 153 / 255)};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&tint);
+  pixman_image_set_component_alpha(mask, 1);
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
+    benchmark::DoNotOptimize(s.target.data());
+  }
+  pixman_image_unref(mask);
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  Pixels(state, s);
+}
+
+// Turned by 17 degrees about the centre, filtered, and blended: TurnRow and
+// BlendRow row by row (as the painter's DrawTurned) against one OVER of a
+// bilinear, transformed source.
+constexpr double kAngle = 17.0 * M_PI / 180.0;
+
+void BM_TurnOwn(benchmark::State& state, const char* name) {
+  Scene s(name);
+  std::vector<uint32_t> row(static_cast<size_t>(s.w));
+  const int isin = static_cast<int>(-std::sin(kAngle) * 65536.0);
+  const int icos = static_cast<int>(std::cos(kAngle) * 65536.0);
+  const double cx = s.w / 2.0, cy = s.h / 2.0;
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    for (int y = 0; y < s.h; ++y) {
+      const double sx = 0.5 - cx, sy = y + 0.5 - cy;
+      const int sdx = static_cast<int>(icos * sx - isin * sy + cx * 65536.0 - 32768);
+      const int sdy = static_cast<int>(isin * sx + icos * sy + cy * 65536.0 - 32768);
+      gf::sdl::TurnRow(reinterpret_cast<const uint8_t*>(s.straight.data()), s.w * 4, s.w, s.h, sdx,
+                       sdy, icos, isin, s.w, row.data());
+      gf::sdl::BlendRow(&s.target[static_cast<size_t>(y) * s.w], row.data(), s.w);
+    }
+    benchmark::DoNotOptimize(s.target.data());
+  }
+  Pixels(state, s);
+}
+
+void BM_TurnPixman(benchmark::State& state, const char* name) {
+  Scene s(name);
+  pixman_image_t* src = s.Image(s.premultiplied);
+  pixman_image_t* dst = s.Image(s.target);
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  const double cx = s.w / 2.0, cy = s.h / 2.0;
+  // Target to source: about the centre, by the angle the other way round.
+  pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(-cx), pixman_double_to_fixed(-cy));
+  pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
+                          pixman_double_to_fixed(-std::sin(kAngle)));
+  pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(cx), pixman_double_to_fixed(cy));
+  pixman_image_set_transform(src, &t);
+  pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
+    benchmark::DoNotOptimize(s.target.data());
+  }
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  Pixels(state, s);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_BlendOwn, Gem, "orbs_1");
+BENCHMARK_CAPTURE(BM_BlendPixman, Gem, "orbs_1");
+BENCHMARK_CAPTURE(BM_BlendOwn, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_BlendPixman, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_ModulatedOwn, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_ModulatedPixman, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_TurnOwn, Gear, "Gear");
+BENCHMARK_CAPTURE(BM_TurnPixman, Gear, "Gear");
