@@ -33,6 +33,7 @@
 #include "play/game_choice.h"
 #include "play/puzzle_input.h"
 #include "screens/game_scene.h"
+#include "screens/save_notice_action.h"
 #include "store/conf_manager.h"
 #include "store/data_dir.h"
 #include "store/map_records.h"
@@ -292,6 +293,8 @@ std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::o
     err << "gemfall play: " << error << '\n';
     return std::nullopt;
   }
+  // Watched by a player: told in the window when progress cannot be saved.
+  SaveNoticeAction::Install(rt);
   WindowHost host(window->window(), rt);
   return PlayWithBot(host, o);
 }

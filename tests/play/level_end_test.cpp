@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "board/essence_action.h"
 #include "platform/collider.h"
 #include "platform/log.h"
+#include "platform/player_notice.h"
 #include "platform/text_renderer.h"
 #include "store/conf_manager.h"
+#include "store/sqlite_pref_store.h"
 #include "support/game_fixture.h"
 
 namespace gf::test {
@@ -90,6 +96,34 @@ TEST_F(LevelEnd, TheWholeResultIsStoredTheMomentTheLevelIsWonBeforeTheCelebratio
   EXPECT_EQ(TextOf("UIRBestValue"), std::to_string(score));
   for (const auto& [key, value] : stored) EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
   EXPECT_EQ(Log::ErrorCount(), errorsBefore);
+}
+
+TEST_F(LevelEnd, TheResultPanelShowsTheBestThatIsOnDiskNotOneThatCouldNotBeSaved) {
+  OpenLevel(2);
+  // A store that cannot save (its file is a FIFO): the result is kept in
+  // memory only, and the panel's best is what the disk holds.
+  char tmpl[] = "/tmp/gemfall-panel-XXXXXX";
+  const std::string folder = mkdtemp(tmpl);
+  ASSERT_EQ(mkfifo((folder + "/prefs.sqlite3").c_str(), 0600), 0);
+  Log::SetEnabled(false);
+  SqlitePrefStore unsaved(folder);
+  Log::SetEnabled(true);
+  ASSERT_FALSE(unsaved.Persistent());
+  SetPrefs(&unsaved);
+  gm()->counters.statVitalPoint = 0;
+  gm()->counters.moveRemains = 0;
+  gm()->counters.statScore = 900;
+  ASSERT_TRUE(gm()->CheckFinish());
+  // With the points for the essences left on the board.
+  const int score = unsaved.GetInt("Scr2", 0);
+  EXPECT_GE(score, 900) << "the game plays on with its result";
+  gm()->StartRoutine("LevelEndRoutine");
+  ASSERT_TRUE(hb.RunUntil([&] { return gm()->inputStat == IN_STAT::READY; }, 3000));
+  EXPECT_EQ(TextOf("UIRScoreValue"), std::to_string(score));
+  EXPECT_EQ(TextOf("UIRBestValue"), "0");
+  SetPrefs(&prefs);
+  PlayerNotice::Reset();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LevelEnd, ALevelClearedBeforeGivesNoHeartAndKeepsTheBetterRecord) {
