@@ -16,7 +16,7 @@ class HouseBannerDisplay : public ComponentT<HouseBannerDisplay> {
  public:
   static constexpr const char* kObjectName = "HouseBanner";
   static constexpr const char* kPicture = "Banner";
-  static constexpr const char* kText = TrNoop("Try the ENDLESS mode!");
+  static constexpr const char* kText = TrNoop("Try the MARATHON mode!");
   // Share of the visible height, about what a phone's smart banner takes.
   static constexpr float kHeightShare = 0.08f;
 

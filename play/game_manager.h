@@ -187,6 +187,8 @@ class GameManager : public ComponentT<GameManager>,
   // Buttons and menus.
   void OnNextGame();
   void Revive();
+  // The moves a revive gives after `revivesBefore` revives: 7, 5, then 3.
+  static int ReviveMoves(int revivesBefore);
   void OnLoadNLevel();
   void OnRestore();
   void OnExit();

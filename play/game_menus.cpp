@@ -38,6 +38,10 @@ const ReviveStep& ReviveFor(int revivesBefore) {
 
 }  // namespace
 
+int GameManager::ReviveMoves(int revivesBefore) {
+  return ReviveFor(revivesBefore).moves;
+}
+
 void GameManager::OnNextGame() {
   if (animStat == ANIM_STAT::LVLFAIL)
     Revive();

@@ -97,6 +97,15 @@ Routine GameManager::LevelEndRoutine() {
     CopySprite(rt, "BTNR_HEART", nextBtn);
     const bool canRevive = !infiniteMode && rebirth <= 2 && ConfManager::GetHeart() >= 1;
     if (!canRevive) SetTouchable(nextBtn, false, UT::clDarkGray);
+    // What the heart gives, or why it gives nothing.
+    std::string caption;
+    if (canRevive) {
+      const int moves = ReviveMoves(rebirth);
+      caption = WithNumber(NTr("+%d move", "+%d moves", moves), moves);
+    } else if (!infiniteMode && rebirth <= 2) {
+      caption = Tr("Needs a heart");
+    }
+    SetText(rt.Find("UIRNextCaption"), caption);
     FillResultPanel(Tr("FAILURE!"));
     co_await Wait(0.4);
     co_await Wait(0);
@@ -189,6 +198,7 @@ Routine GameManager::LevelEndRoutine() {
       CopySprite(rt, ("Battery" + std::to_string(rating)).c_str(), battery);
   }
   CopySprite(rt, "BTNR_NEXT", nextBtn);
+  SetText(rt.Find("UIRNextCaption"), "");
   if (infiniteMode)
     SetTouchable(nextBtn, false, UT::clDarkGray);
   else

@@ -39,6 +39,10 @@ struct GameSceneLayout {
   static constexpr float kPopupZ = -8;
   static constexpr float kLoadingZ = -9;
 
+  // The pause, help and result panels' frame, and the face inside it.
+  static constexpr Vec2 kPanelSize{5.6f, 7.2f};
+  static constexpr float kPanelFaceWidth = kPanelSize.x - 0.3f;
+
   // Panels rest here when shown and start out of view (x −15, or y 15 for
   // the restore panel), where the director parks them anyway.
   static constexpr float kPanelHidden = 15;

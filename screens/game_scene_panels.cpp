@@ -25,7 +25,7 @@ namespace {
 
 using L = GameSceneLayout;
 
-constexpr Vec2 kPanelSize{5.6f, 7.2f};
+constexpr Vec2 kPanelSize = L::kPanelSize;
 constexpr float kTitleLine = 0.62f;
 constexpr float kOnPanel = -0.05f;  // what a panel shows, just in front of it
 constexpr float kPanelText = 5.0f;   // the width inside a panel's frame
@@ -96,9 +96,15 @@ void BuildResult(Runtime& rt) {
           {2.2f, 0});
   MakeText(rt, result, "UIRBestValue", "0", {2.2f, 1.3f, kOnPanel}, 0.48f, TextAlign::Right);
   MakeSprite(rt, result, "UIRBattery", "Battery0", {0, -1.5f, kOnPanel}, {2.0f, 1.0f});
-  MakeRoundButton(rt, result, "UIRRestoreBtn", "BtnRetry", {-1.7f, -2.75f, kOnPanel}, 1.05f);
-  MakeRoundButton(rt, result, "UIRExitBtn", "BtnExit", {0, -2.75f, kOnPanel}, 1.05f);
-  MakeRoundButton(rt, result, "UIRNextBtn", "BTNR_NEXT", {1.7f, -2.75f, kOnPanel}, 1.05f);
+  constexpr float kButtonsY = -2.6f;
+  MakeRoundButton(rt, result, "UIRRestoreBtn", "BtnRetry", {-1.7f, kButtonsY, kOnPanel}, 1.05f);
+  MakeRoundButton(rt, result, "UIRExitBtn", "BtnExit", {0, kButtonsY, kOnPanel}, 1.05f);
+  MakeRoundButton(rt, result, "UIRNextBtn", "BTNR_NEXT", {1.7f, kButtonsY, kOnPanel}, 1.05f);
+  // Under the heart of a lost level: the moves it gives (the level end
+  // writes it).
+  FitText(MakeText(rt, result, "UIRNextCaption", "", {1.7f, kButtonsY - 0.72f, kOnPanel}, 0.26f,
+                   TextAlign::Center, kCaption, false),
+          {1.7f, 0});
 }
 
 void BuildRestore(Runtime& rt) {

@@ -39,16 +39,18 @@ Object* MakeLevelEnd(Runtime& rt) {
   Object* banner = rt.CreateObject("LevelEnd");
   auto* text = banner->AddComponent<TextRenderer>();
   text->text = Tr("CLEAR!");
-  text->lineHeight = 0.9f;  // "NEW RECORD!" fits the screen at full size
+  // At the top of its pulse (scale 1) it stays inside the result panel's
+  // frame, in every language.
+  text->lineHeight = 0.8f;
   text->bold = true;
-  text->box = {6.2f, 0};  // inside the screen's width at 9:16
+  text->box = {GameSceneLayout::kPanelFaceWidth - 0.5f, 0};
   text->color = UT::clGold;
 
   Object* back = rt.CreateObject("LevelEndBack", banner);
   back->localPosition = {0, 0, 0.02f};
   auto* band = back->AddComponent<SpriteRenderer>();
   band->picture = "Banner";
-  band->size = {7, 1.75f};
+  band->size = {GameSceneLayout::kPanelFaceWidth, 1.6f};
 
   // The level end tints and plays it: sparks for a win, another look for a loss.
   Object* fx = rt.CreateObject("LevelEndFx", banner);

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text_renderer.h"
 #include "platform/tr.h"
 #include "play/game_choice.h"
 #include "play/settings_action.h"
@@ -264,8 +265,25 @@ void TitleManager::OnSound() {
 
 void TitleManager::OnQuorel() {
   PlayTouch();
-  if (!Dev().OpenURL(StoreUrl()))
+  if (!Dev().OpenURL(StoreUrl())) {
     Log::Error("<color=red>could not open " + StoreUrl() + "</color>");
+    ShowNotice(Tr("No web browser could be opened for the games page."));
+  }
+}
+
+void TitleManager::ShowNotice(const std::string& text) {
+  Object* line = runtime().Find(kNoticeLine);
+  auto* t = line ? line->GetComponent<TextRenderer>() : nullptr;
+  if (!t) return;
+  t->text = text;
+  StopRoutine("NoticeLineRoutine");
+  StartRoutine("NoticeLineRoutine");
+}
+
+Routine TitleManager::NoticeLineRoutine() {
+  co_await Wait(kNoticeSeconds);
+  if (Object* line = runtime().Find(kNoticeLine))
+    if (auto* t = line->GetComponent<TextRenderer>()) t->text.clear();
 }
 
 void TitleManager::OnFacebook() {

@@ -20,6 +20,11 @@ class SpriteRenderer;
 // to the maker's page of games and to the social button.
 class TitleManager : public ComponentT<TitleManager> {
  public:
+  // The line under the buttons that says when one could not do its work
+  // (no web browser for "More games"), and how long it shows.
+  static constexpr const char* kNoticeLine = "UINoticeLine";
+  static constexpr float kNoticeSeconds = 4;
+
   static void DeclareMessages(MessageTable<TitleManager>& t) {
     t.On("OnScenario", &TitleManager::OnScenario);
     t.On("OnInfinite", &TitleManager::OnInfinite);
@@ -35,6 +40,7 @@ class TitleManager : public ComponentT<TitleManager> {
     t.Routine("FlickerRoutine", &TitleManager::FlickerRoutine);
     t.Routine("DelayedStartRoutine", &TitleManager::DelayedStartRoutine);
     t.Routine("TitleBgmRoutine", &TitleManager::TitleBgmRoutine);
+    t.Routine("NoticeLineRoutine", &TitleManager::NoticeLineRoutine);
   }
 
   static constexpr int kStars = 24;
@@ -97,6 +103,9 @@ class TitleManager : public ComponentT<TitleManager> {
   Routine FlickerRoutine();
   Routine DelayedStartRoutine();
   Routine TitleBgmRoutine();
+  // Shows `text` on the notice line for kNoticeSeconds.
+  void ShowNotice(const std::string& text);
+  Routine NoticeLineRoutine();
 
   const char* TypeName() const override { return "TitleManager"; }
 

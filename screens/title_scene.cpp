@@ -165,7 +165,7 @@ void BuildTitleScene(Runtime& rt) {
   }
 
   WideButton(rt, "BtnScenario", Tr("Play levels"), -0.35f, {3.4f, 0.99f}, 0.42f);
-  WideButton(rt, "BtnInfinite", Tr("Endless"), -1.55f, {3.4f, 0.99f}, 0.42f);
+  WideButton(rt, "BtnInfinite", Tr("Marathon"), -1.55f, {3.4f, 0.99f}, 0.42f);
   WideButton(rt, "BtnTutorial", Tr("How to play"), -2.7f, {2.8f, 0.82f}, 0.34f);
 
   constexpr float kRowY = -3.75f;
@@ -181,6 +181,10 @@ void BuildTitleScene(Runtime& rt) {
   bank->SetActive(false);
   for (const char* name : {"BTNS_SOUND", "BTNS_FX", "BTNS_MUTE"})
     Sprite(Make(rt, name, {0, 0, 0}, bank), name, {1, 1});
+
+  // Below the captions: a line that says what a button could not do.
+  Text(Make(rt, TitleManager::kNoticeLine, {0, kRowY - 1.05f, -0.01f}), "", 0.24f, kLabel)->box = {
+      2 * halfWidth - 0.4f, 0};
 
   MakeCredits(rt);
   BuildSettingsPanel(rt, {0, 0, -7}, 1);

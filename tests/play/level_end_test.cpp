@@ -155,10 +155,11 @@ TEST_F(LevelEnd, ALossOffersARevivePaidWithAHeartThatGivesSevenMoves) {
   EXPECT_EQ(gm()->rebirth, 1);
   EXPECT_EQ(ConfManager::GetHeart(), 0);
 
-  // Out of hearts, the next loss offers nothing.
+  // Out of hearts, the next loss offers nothing, and says why.
   gm()->counters.moveRemains = 0;
   FinishNow();
   EXPECT_FALSE(NextButtonTouchable());
+  EXPECT_EQ(TextOf("UIRNextCaption"), "Needs a heart");
   EXPECT_EQ(MapRecords::GetLevelTryCount(1), 2);
 }
 
@@ -169,6 +170,8 @@ TEST_F(LevelEnd, RevivesGiveSevenFiveThreeMovesAndAFourthIsRefused) {
     gm()->counters.moveRemains = 0;
     FinishNow();
     ASSERT_TRUE(NextButtonTouchable());
+    // The heart says what it gives.
+    EXPECT_EQ(TextOf("UIRNextCaption"), "+" + std::to_string(moves) + " moves");
     SendMessage(rt.Find("GameDirector"), "OnNextGame");
     EXPECT_EQ(gm()->counters.moveRemains, moves);
   }
@@ -176,6 +179,7 @@ TEST_F(LevelEnd, RevivesGiveSevenFiveThreeMovesAndAFourthIsRefused) {
   gm()->counters.moveRemains = 0;
   FinishNow();
   EXPECT_FALSE(NextButtonTouchable());
+  EXPECT_EQ(TextOf("UIRNextCaption"), "");
   SendMessage(rt.Find("GameDirector"), "OnNextGame");  // refused even if pressed
   EXPECT_EQ(gm()->rebirth, 3);
   EXPECT_EQ(gm()->counters.moveRemains, 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -149,6 +150,31 @@ TEST_F(PanelsOnTop, TheResultPanelCoversTheBonusCountAndTheButtonsUnderIt) {
   hb.Frames(2);
   ASSERT_NE(gm(), nullptr);
   EXPECT_NE(gm()->animStat, ANIM_STAT::LVLSUCCESS) << "the retry button did not answer";
+}
+
+// At the top of its pulse the level-end banner, text and band, stays inside
+// the result panel's frame, whatever it says.
+TEST_F(PanelsOnTop, TheLevelEndBannerPulsesInsideTheResultFrame) {
+  OpenLevel(11, 11);
+  const float frame = rt.Find("ResultObject")->GetComponent<SpriteRenderer>()->size.x;
+  for (const char* message : {"CLEAR!", "FAILED!", "RACE OVER!", "NEW RECORD!"}) {
+    SCOPED_TRACE(message);
+    Object* banner = rt.Instantiate("LevelEnd", BoardConst::uiCenter);
+    SendMessage(banner, "SetMessage", std::string(message));
+    auto* text = banner->GetComponent<TextRenderer>();
+    auto* band = banner->GetChild("LevelEndBack")->GetComponent<SpriteRenderer>();
+    float widest = 0;
+    for (int f = 0; f < 45; ++f) {  // one pulse and a half
+      hb.Frame();
+      widest = std::max(widest, banner->lossyScale().x);
+    }
+    EXPECT_GE(widest, 0.99f) << "the pulse should reach its full size";
+    EXPECT_GT(text->box.x, 0) << "the text has no box to keep it in";
+    EXPECT_LE(text->box.x * widest, frame - 0.3f);
+    EXPECT_LE(band->size.x * widest, frame);
+    rt.Destroy(banner);
+    hb.Frame();
+  }
 }
 
 }  // namespace

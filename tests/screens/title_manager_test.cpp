@@ -175,6 +175,28 @@ TEST_F(TitleScreen, SocialButtonOnlyClicksAndBlinks) {
   EXPECT_EQ(rt.stats.droppedMessages, dropped);
 }
 
+// With no browser to open the page, the window says so, for a while.
+TEST_F(TitleScreen, MakersPageThatCannotOpenSaysSoUnderTheButtons) {
+  Open("TitleScene");
+  auto* line = Get<TextRenderer>(TitleManager::kNoticeLine);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text, "");
+  hb.device().urlsOpen = false;
+  Click("Quorel");
+  EXPECT_EQ(line->text, "No web browser could be opened for the games page.");
+  hb.Seconds(TitleManager::kNoticeSeconds + 0.2);
+  EXPECT_EQ(line->text, "");
+  hb.device().urlsOpen = true;
+  Click("Quorel");
+  EXPECT_EQ(line->text, "");
+}
+
+// The endless run goes by the name the game screen gives it.
+TEST_F(TitleScreen, TheEndlessRunsButtonSaysMarathon) {
+  Open("TitleScene");
+  EXPECT_EQ(Get<TextRenderer>("BtnInfiniteLabel")->text, "Marathon");
+}
+
 TEST_F(TitleScreen, MakersPageOpensTheConfiguredAddress) {
   Open("TitleScene");
   Click("Quorel");
