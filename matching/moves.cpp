@@ -1,43 +1,13 @@
 #include "matching/moves.h"
 
-#include <array>
 #include <utility>
+#include <vector>
 
+#include "matching/burst_detector.h"
 #include "matching/burst_records.h"
 #include "matching/play_counters.h"
 
 namespace gf {
-namespace {
-
-using Kinds = std::array<std::array<E_ColorType, Board::ySize>, Board::xSize>;
-
-bool Matches(E_ColorType k) {
-  return k != E_ColorType::NONE && k != E_ColorType::STONE;
-}
-
-// Length of the run of k through (x, y) along (dx, dy), the cell included.
-int RunThrough(const Kinds& kinds, int x, int y, int dx, int dy) {
-  const E_ColorType k = kinds[x][y];
-  auto same = [&](int cx, int cy) {
-    return cx >= 0 && cx < Board::xSize && cy >= 0 && cy < Board::ySize && kinds[cx][cy] == k;
-  };
-  int n = 1;
-  for (int cx = x + dx, cy = y + dy; same(cx, cy); cx += dx, cy += dy) ++n;
-  for (int cx = x - dx, cy = y - dy; same(cx, cy); cx -= dx, cy -= dy) ++n;
-  return n;
-}
-
-int BurstAt(const Kinds& kinds, int x, int y) {
-  if (!Matches(kinds[x][y])) return 0;
-  const int row = RunThrough(kinds, x, y, 1, 0);
-  const int col = RunThrough(kinds, x, y, 0, 1);
-  int cells = 0;
-  if (row >= 3) cells += row;
-  if (col >= 3) cells += col - (row >= 3 ? 1 : 0);
-  return cells;
-}
-
-}  // namespace
 
 bool IsAllowedSwap(const Board& board, int x, int y, int tx, int ty) {
   if (!board.AbleToDrag(x, y) || !board.IsPossibleTarget(tx, ty)) return false;
@@ -64,14 +34,26 @@ std::vector<SwapMove> AllowedSwaps(const Board& board) {
 
 int SwapBurstCells(const Board& board, int x, int y, DC dir) {
   const SwapMove m{x, y, dir};
-  const int tx = TargetX(m), ty = TargetY(m);
-  if (!board.ValidIndex(x, y) || !board.ValidIndex(tx, ty)) return 0;
-  Kinds kinds{};
-  for (int cx = 0; cx < Board::xSize; ++cx)
-    for (int cy = 0; cy < Board::ySize; ++cy) kinds[cx][cy] = board.GetGemKind(cx, cy);
-  std::swap(kinds[x][y], kinds[tx][ty]);
-  // The two gems differ, so no line runs through both cells.
-  return BurstAt(kinds, x, y) + BurstAt(kinds, tx, ty);
+  const CellPos a{x, y}, b{TargetX(m), TargetY(m)};
+  if (!board.ValidIndex(a.x, a.y) || !board.ValidIndex(b.x, b.y)) return 0;
+  // The detector reads only the cells' gems and kinds, so a copy of the
+  // board with the two cells exchanged is the swap as the game will test it.
+  Board swapped = board;
+  std::swap(swapped.Cell(a.x, a.y).gemObj, swapped.Cell(b.x, b.y).gemObj);
+  std::swap(swapped.Cell(a.x, a.y).gemKind, swapped.Cell(b.x, b.y).gemKind);
+  BurstDetector detector(swapped);
+  std::vector<CellPos> cells;
+  int n = 0;
+  // As CheckSwapBurstInfo: neither cell looks towards the other, so the two
+  // shapes (of different kinds) share no cell.
+  for (const auto& [cell, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    cells.clear();
+    const DC away = BurstDetector::GetDirException((other - cell).ToVec2());
+    if (detector.MakeBurstMapDir(cell, swapped.GetGemKind(cell.x, cell.y), cells, away) !=
+        E_MatchResult::NONE)
+      n += static_cast<int>(cells.size());
+  }
+  return n;
 }
 
 SwapResult ApplySwap(Board& board, BurstRecords& records, PlayCounters& counters,

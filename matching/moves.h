@@ -15,8 +15,8 @@ struct PlayCounters;
 struct SwapMove {
   int x = 0, y = 0;
   DC dir = DC::HOLD;
-  // Gems the swap bursts at once (both swapped cells' lines of three or
-  // more, counted once each), when a scorer has filled it in.
+  // Gems the swap bursts at once (SwapBurstCells), when a scorer has filled
+  // it in.
   int burstCells = 0;
 };
 
@@ -41,8 +41,10 @@ bool IsAllowedSwap(const Board& board, int x, int y, int tx, int ty);
 // hint) chooses from this list.
 std::vector<SwapMove> AllowedSwaps(const Board& board);
 
-// Gems the swap of (x, y) with its neighbour in dir would burst at once,
-// tried on a copy of the board's kinds; the board is not touched.
+// Gems the swap of (x, y) with its neighbour in dir would burst at once: the
+// cells of the shapes BurstDetector finds round both cells, as the game's
+// swap test finds them (an essence's extra cells not counted), on a copy of
+// the board; the board is not touched.
 int SwapBurstCells(const Board& board, int x, int y, DC dir);
 
 // What writing a finished swap into the model did.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "matching/burst_records.h"
+#include "matching/play_counters.h"
 #include "support/board_world.h"
 
 namespace gf {
@@ -43,6 +45,38 @@ TEST(Bot, TakesTheSwapThatBurstsTheMostGemsAndWorksRoundHazards) {
     EXPECT_EQ(m->dir, c.dir) << c.name;
     EXPECT_EQ(m->burstCells, c.burst) << c.name;
   }
+}
+
+// The hint counts what the game's own swap test then finds: for every
+// allowed swap, the cells SwapBurstCells counts are those of the burst
+// records ApplySwap leaves on a copy of the world, long lines, corners,
+// crosses and stones included.
+TEST(Bot, CountsTheCellsTheGamesSwapTestFinds) {
+  const char* boards[] = {
+      "112111\n221345",                                       // a line of six
+      "134566\n132456\n211345",                               // a corner, a long arm
+      "121312\n212131\n131213\n323121\n121312\n213231\n121213",  // three colours
+      "112211\n221122\n113311\n331133\n121212\n212121\n113113",
+      "SS4SS5\n45S45S\nS45S45",                               // stones
+  };
+  int bursting = 0;
+  for (const char* text : boards) {
+    BoardWorld w;
+    w.Draw(text);
+    for (const BotMove& m : AllowedSwaps(w.board)) {
+      BoardWorld copy;
+      copy.Draw(text);
+      BurstRecords records(copy.board, copy.supply);
+      PlayCounters counters;
+      ApplySwap(copy.board, records, counters, false, {m.x, m.y}, {TargetX(m), TargetY(m)});
+      int found = 0;
+      for (const BurstInfo* r : records.allBurstInfo) found += static_cast<int>(r->burstPos.size());
+      EXPECT_EQ(SwapBurstCells(w.board, m.x, m.y, m.dir), found)
+          << text << " swap " << m.x << "," << m.y << " dir " << static_cast<int>(m.dir);
+      bursting += found > 0;
+    }
+  }
+  EXPECT_GE(bursting, 8);
 }
 
 TEST(Bot, MakesNoMoveWhereNoTwoDifferentGemsCanChangePlaces) {
