@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 namespace gf {
@@ -169,15 +168,46 @@ SettingsFile::SettingsFile(std::string dir) : dir_(std::move(dir)) {
   path_ = dir_ + "/settings.json";
 }
 
+namespace {
+
+constexpr off_t kMaxSettingsBytes = 1 << 20;
+
+// The file's bytes; nullopt when there is none. A FIFO (opening one for
+// reading waits for a writer, for ever), a device or a file far larger
+// than any settings is not read: `*odd` says why.
+std::optional<std::string> ReadSettingsText(const std::string& path, std::string* odd) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string text;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *odd = path + " is not a regular file";
+  } else if (st.st_size > kMaxSettingsBytes) {
+    *odd = path + " is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+  } else {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+      if (n > 0) text.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return text;
+}
+
+}  // namespace
+
 Settings SettingsFile::Load() {
   movedAside_.clear();
   notice_.clear();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string odd;
+  const std::optional<std::string> text = ReadSettingsText(path_, &odd);
+  if (!text) return {};
+  if (!odd.empty()) {
+    // Left where it is; the next save puts a good file in its place.
+    notice_ = "The settings could not be read (" + odd + "), so the defaults are used.";
+    return {};
+  }
+  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (!j.is_discarded() && j.is_object()) {
     std::string problems;
     Settings s = SettingsFromJson(j, &problems);
@@ -210,7 +240,10 @@ bool SettingsFile::Save(const Settings& settings, std::string* error) {
   if (!MakeDirs(dir_)) return fail("the folder " + dir_ + " cannot be made");
   const std::string text = SettingsToJson(settings).dump(2) + "\n";
   const std::string temp = path_ + ".new";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Whatever is in the way (a left-over, a link somebody put there) goes,
+  // without being followed: the new file is always one of our own.
+  unlink(temp.c_str());
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail(temp + " cannot be written (" + std::strerror(errno) + ")");
   size_t done = 0;
   while (done < text.size()) {

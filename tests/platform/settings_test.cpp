@@ -1,6 +1,9 @@
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,6 +77,36 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideAndTheDefaultsSaySo) {
   again.Load();
   EXPECT_NE(again.movedAside(), (dir / "settings.json.damaged").string());
   EXPECT_EQ(Read(dir / "settings.json.damaged"), "\x01\x02garbage");
+}
+
+TEST_F(SettingsFileTest, AFifoOrALinkInTheWayIsNeitherWaitedOnNorWrittenThrough) {
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "settings.json").c_str(), 0600), 0);
+  // In a child: reading a FIFO would wait for a writer for ever.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(10);
+    SettingsFile file(dir.string());
+    const bool told = file.Load() == Settings{} && !file.notice().empty();
+    _exit(told ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "start-up waited on a FIFO";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+
+  // A link where the new file is written: the file it points at is left alone.
+  const fs::path outside = dir / "outside";
+  std::ofstream(outside) << "mine";
+  fs::create_symlink(outside, dir / "settings.json.new");
+  SettingsFile file(dir.string());
+  Settings s;
+  s.musicVolume = 40;
+  std::string error;
+  ASSERT_TRUE(file.Save(s, &error)) << error;
+  EXPECT_EQ(Read(outside), "mine");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "settings.json")));
+  EXPECT_EQ(SettingsFile(dir.string()).Load(), s);
 }
 
 TEST_F(SettingsFileTest, ValuesOfTheWrongKindAreNamedAndTheRestIsKept) {
