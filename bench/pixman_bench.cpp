@@ -1,7 +1,8 @@
 // The painter's hand-written row loops (platform/sdl/blend.h) against
 // pixman's compositing on the same pictures, the way the painter uses them:
-// a picture blended over an opaque backdrop, the same faded and tinted (the
-// edge clouds), and a picture turned by a free angle and blended (the gears).
+// a picture blended over an opaque backdrop, the same faded (and tinted, the
+// edge clouds), and a picture turned by a free angle and blended (the
+// gears). The painter took pixman's OVER for plain blends, where it won.
 // pixman takes premultiplied pixels, so its sources are premultiplied once
 // beforehand, as a painter built on it would keep its converted copies.
 #include <benchmark/benchmark.h>
@@ -84,30 +85,29 @@ void BM_BlendPixman(benchmark::State& state, const char* name) {
   Pixels(state, s);
 }
 
-// Faded to 60 % and tinted, as the clouds' timer colour: BlendRowModulated
-// against OVER through a solid component-alpha mask.
-void BM_ModulatedOwn(benchmark::State& state, const char* name) {
+// Faded to 60 %: BlendRowModulated with a white tint against OVER through
+// a solid alpha mask. A colour tint (the edge clouds' timer colour) has no
+// one-pass form in pixman: a component-alpha mask would also scale the
+// backdrop's share by the tint, a different picture; so the painter keeps
+// its own loop for modulated copies.
+void BM_FadedOwn(benchmark::State& state, const char* name) {
   Scene s(name);
   for (auto _ : state) {
     std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
     for (int y = 0; y < s.h; ++y)
       gf::sdl::BlendRowModulated(&s.target[static_cast<size_t>(y) * s.w],
-                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, 0xFF8040, 153);
+                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, 0xFFFFFF, 153);
     benchmark::DoNotOptimize(s.target.data());
   }
   Pixels(state, s);
 }
 
-void BM_ModulatedPixman(benchmark::State& state, const char* name) {
+void BM_FadedPixman(benchmark::State& state, const char* name) {
   Scene s(name);
   pixman_image_t* src = s.Image(s.premultiplied);
   pixman_image_t* dst = s.Image(s.target);
-  const pixman_color_t tint{static_cast<uint16_t>(0xFFFF * 153 / 255),
-                            static_cast<uint16_t>(0x8080 * 153 / 255),
-                            static_cast<uint16_t>(0x4040 * 153 / 255),
-                            static_cast<uint16_t>(0xFFFF * 153 / 255)};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&tint);
-  pixman_image_set_component_alpha(mask, 1);
+  const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(0xFFFF * 153 / 255)};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&fade);
   for (auto _ : state) {
     std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
     pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
@@ -116,6 +116,19 @@ void BM_ModulatedPixman(benchmark::State& state, const char* name) {
   pixman_image_unref(mask);
   pixman_image_unref(src);
   pixman_image_unref(dst);
+  Pixels(state, s);
+}
+
+// The tinted cloud as the painter draws it, for the figure beside the fade.
+void BM_TintedOwn(benchmark::State& state, const char* name) {
+  Scene s(name);
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    for (int y = 0; y < s.h; ++y)
+      gf::sdl::BlendRowModulated(&s.target[static_cast<size_t>(y) * s.w],
+                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, 0xFF8040, 153);
+    benchmark::DoNotOptimize(s.target.data());
+  }
   Pixels(state, s);
 }
 
@@ -175,7 +188,8 @@ BENCHMARK_CAPTURE(BM_BlendOwn, Gem, "orbs_1");
 BENCHMARK_CAPTURE(BM_BlendPixman, Gem, "orbs_1");
 BENCHMARK_CAPTURE(BM_BlendOwn, Cloud, "Cloud");
 BENCHMARK_CAPTURE(BM_BlendPixman, Cloud, "Cloud");
-BENCHMARK_CAPTURE(BM_ModulatedOwn, Cloud, "Cloud");
-BENCHMARK_CAPTURE(BM_ModulatedPixman, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_FadedOwn, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_FadedPixman, Cloud, "Cloud");
+BENCHMARK_CAPTURE(BM_TintedOwn, Cloud, "Cloud");
 BENCHMARK_CAPTURE(BM_TurnOwn, Gear, "Gear");
 BENCHMARK_CAPTURE(BM_TurnPixman, Gear, "Gear");

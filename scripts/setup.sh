@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libsqlite3-dev libcli11-dev nlohmann-json3-dev libtweeny-dev
+  libsqlite3-dev libcli11-dev nlohmann-json3-dev libtweeny-dev libpixman-1-dev
   gettext
   fonts-dejavu-core
 )
@@ -17,7 +17,7 @@ packages=(
 # display of the window tests, valgrind's memcheck, and the checks of the
 # installed desktop entry, metainfo and manual page.
 test_packages=(
-  libgtest-dev libbenchmark-dev libpixman-1-dev
+  libgtest-dev libbenchmark-dev
   xvfb xauth valgrind
   desktop-file-utils appstream groff-base
 )

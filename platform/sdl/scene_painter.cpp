@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_painter.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,10 +62,16 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontS
       bands_(direct_ ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
                                   kMostBands)
                      : 1),
-      turned_(static_cast<size_t>(bands_.most())) {}
+      turned_(static_cast<size_t>(bands_.most())) {
+  if (direct_)
+    targetImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, direct_->w, direct_->h,
+                                            static_cast<uint32_t*>(direct_->pixels), direct_->pitch);
+}
 
 ScenePainter::~ScenePainter() {
   if (base_) SDL_DestroyTexture(base_);
+  if (baseImage_) pixman_image_unref(baseImage_);
+  if (targetImage_) pixman_image_unref(targetImage_);
   if (baseSurface_) SDL_FreeSurface(baseSurface_);
   for (auto& [key, c] : converted_) Release(c);
   for (auto& [name, p] : pictureByName_) SDL_FreeSurface(p.surface);
@@ -95,6 +102,7 @@ void ScenePainter::AddOp(const Source& source, float x, float y, float w, float 
   const bool quarterTurn = quarter == angle / 90;
   if (rotation != 0) box = TurnedBox(iw, ih, angle, cx, cy);
   if (quarterTurn) key.turn = static_cast<uint8_t>((quarter % 4 + 4) % 4);
+  key.premultiplied = direct_ && quarterTurn;
   if (key.tint != kNoTint && !converted_.contains(key)) {
     Key plain = key;
     plain.tint = kNoTint;
@@ -105,6 +113,9 @@ void ScenePainter::AddOp(const Source& source, float x, float y, float w, float 
       op.tint = key.tint & 0xFFFFFF;
       op.alpha = static_cast<uint8_t>(alpha);
       key = plain;
+      // A fade goes through pixman with an alpha mask; a colour on the
+      // move through the painter's own modulated row loop.
+      key.premultiplied = key.premultiplied && op.tint == 0xFFFFFF;
     }
   }
   Converted* c = Convert(source, key);
@@ -232,12 +243,17 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
   const PixelRect all{0, 0, targetW_, targetH_};
   if (direct_) {
     if (!baseSurface_ || baseW_ != targetW_ || baseH_ != targetH_) {
+      if (baseImage_) pixman_image_unref(baseImage_);
+      baseImage_ = nullptr;
       if (baseSurface_) SDL_FreeSurface(baseSurface_);
       baseSurface_ =
           SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
       baseW_ = targetW_;
       baseH_ = targetH_;
       if (!baseSurface_) return;
+      baseImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, targetW_, targetH_,
+                                            static_cast<uint32_t*>(baseSurface_->pixels),
+                                            baseSurface_->pitch);
     }
     SDL_Surface* target = direct_;
     direct_ = baseSurface_;

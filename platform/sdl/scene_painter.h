@@ -21,6 +21,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union pixman_image;
 
 namespace gf::sdl {
 
@@ -93,6 +94,9 @@ class ScenePainter {
     uint32_t tint = 0;  // alpha and colour, ARGB
     uint8_t turn = 0;   // quarter turns clockwise on screen
     uint8_t flip = 0;
+    // Colours multiplied by alpha, for pixman's blend (copies into a surface
+    // that are not turned freely); straight otherwise.
+    bool premultiplied = false;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -101,6 +105,7 @@ class ScenePainter {
   struct Converted {
     SDL_Texture* texture = nullptr;  // made on first use when there are pixels
     SDL_Surface* pixels = nullptr;   // ARGB8888, kept when painting into a surface
+    pixman_image* image = nullptr;   // the same pixels, premultiplied, for pixman
     uint64_t id = 0;
     int w = 0, h = 0;
     bool opaque = false;
@@ -195,6 +200,10 @@ class ScenePainter {
   // then starts from a straight copy of it rather than from every layer.
   SDL_Texture* base_ = nullptr;
   SDL_Surface* baseSurface_ = nullptr;  // the same, when painting into a surface
+  // pixman's view of the target and of the steady layer's surface.
+  pixman_image* targetImage_ = nullptr;
+  pixman_image* baseImage_ = nullptr;
+  pixman_image* DirectImage() const;
   int baseW_ = 0, baseH_ = 0;
   std::vector<Op> baseOps_;
   size_t steadyPrefix_ = 0;  // the least of the common prefixes since steadyFrames_ began

@@ -2,6 +2,7 @@
 // once to the size, tint, mirroring and quarter turn it is drawn at, kept
 // while it is drawn and let go a while after.
 #include <SDL.h>
+#include <pixman.h>
 
 #include <cstring>
 
@@ -27,7 +28,8 @@ size_t ScenePainter::KeyHash::operator()(const Key& k) const {
   uint64_t h = k.source * 0x9E3779B97F4A7C15ull;
   h ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32 | static_cast<uint32_t>(k.h)) +
        0x7F4A7C15ull + (h << 6) + (h >> 2);
-  h ^= (static_cast<uint64_t>(k.tint) << 16 | static_cast<uint64_t>(k.turn) << 8 | k.flip) +
+  h ^= (static_cast<uint64_t>(k.tint) << 17 | static_cast<uint64_t>(k.premultiplied) << 16 |
+       static_cast<uint64_t>(k.turn) << 8 | k.flip) +
        0x9E3779B9ull + (h << 6) + (h >> 2);
   return static_cast<size_t>(h);
 }
@@ -61,6 +63,7 @@ const ScenePainter::Picture* ScenePainter::FindPicture(const std::string& name) 
 
 void ScenePainter::Release(const Converted& c) {
   if (c.texture) SDL_DestroyTexture(c.texture);
+  if (c.image) pixman_image_unref(c.image);
   if (c.pixels) SDL_FreeSurface(c.pixels);
   cachedBytes_ -= c.bytes;
 }
@@ -156,6 +159,11 @@ ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& 
         a = a * ta / 255;
       }
       opaque = opaque && a == 255;
+      if (key.premultiplied && a != 255) {
+        r = (r * a + 127) / 255;
+        g = (g * a + 127) / 255;
+        b = (b * a + 127) / 255;
+      }
       row[x] = a << 24 | r << 16 | g << 8 | b;
     }
   }
@@ -172,6 +180,9 @@ ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& 
     letGo_.erase(it);
   }
   cachedBytes_ += c.bytes;
+  if (key.premultiplied)
+    c.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, outW, outH,
+                                       static_cast<uint32_t*>(c.pixels->pixels), c.pixels->pitch);
   Converted& kept = converted_.emplace(key, c).first->second;
   if (!direct_) {
     // Drawn by SDL only: the pixels live in the texture.

@@ -1,6 +1,7 @@
 // The painter's pixels: straight, blended and turned copies into its
 // target, and the changed rectangles of a frame painted in bands of rows.
 #include <SDL.h>
+#include <pixman.h>
 
 #include <cstring>
 
@@ -45,6 +46,10 @@ PixelRect TurnedBox(int w, int h, double angle, float cx, float cy) {
   return r;
 }
 
+pixman_image* ScenePainter::DirectImage() const {
+  return direct_ == baseSurface_ ? baseImage_ : targetImage_;
+}
+
 void ScenePainter::Draw(const Op& op, const PixelRect& clip, std::vector<uint32_t>& turned) {
   if (direct_ && op.angle != 0) {
     DrawTurned(op, clip, turned);
@@ -55,6 +60,20 @@ void ScenePainter::Draw(const Op& op, const PixelRect& clip, std::vector<uint32_
     if (!Intersect(op.dst, clip, &r) || !Intersect(r, {0, 0, direct_->w, direct_->h}, &r)) return;
     SDL_Surface* src = op.conv->pixels;
     const bool plain = op.alpha == 255 && op.tint == 0xFFFFFF;
+    if (op.blend && op.tint == 0xFFFFFF && op.conv->image) {
+      // pixman's OVER of a premultiplied copy, faded through a solid mask:
+      // 1.3-1.8 times as fast as BlendRow and BlendRowModulated on the
+      // game's pictures (bench/pixman_bench.cpp).
+      pixman_image_t* mask = nullptr;
+      if (!plain) {
+        const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(op.alpha * 257)};
+        mask = pixman_image_create_solid_fill(&fade);
+      }
+      pixman_image_composite32(PIXMAN_OP_OVER, op.conv->image, mask, DirectImage(),
+                               r.x - op.dst.x, r.y - op.dst.y, 0, 0, r.x, r.y, r.w, r.h);
+      if (mask) pixman_image_unref(mask);
+      return;
+    }
     for (int y = r.y; y < r.y + r.h; ++y) {
       uint32_t* d = Row(direct_, r.x, y);
       const uint32_t* s = Row(src, r.x - op.dst.x, y - op.dst.y);
