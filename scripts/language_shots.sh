@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the game in German and French, for a look at the texts:
-# title, credits, map, a level, the pause menu, the help pages and a lost
-# level's result. Usage: scripts/language_shots.sh [BUILD_DIR] [OUT_DIR]
+# title, settings, credits, map, a level, the pause menu, the help pages and
+# a lost and a won level's result. The language comes from LANG, as on a
+# player's desktop (no generated locale is needed for it).
+# Usage: scripts/language_shots.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 build=${1:-build/release}
 out=${2:-docs/shots}
@@ -10,33 +12,42 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 for lang in de fr; do
+  locale="${lang}_${lang^^}.UTF-8"
+  # Scripts and bots speak English unless asked: "--lang system" asks for
+  # what the environment says, the way the game does when a player starts it.
+  run() { env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$locale" "$game" --lang system "$@"; }
   data=$(mktemp -d)
   script=$(mktemp)
   {
     echo "frames 40"
     echo "shot $out/${lang}_title.png"
+    echo "tap BtnSettings"; echo "wait 1"; echo "shot $out/${lang}_settings.png"
+    echo "tap SettingsDone"; echo "wait 1"
     echo "tap BtnCredit"; echo "wait 1"; echo "shot $out/${lang}_credits.png"
-    echo "tap CreditObject"; echo "wait 1"; echo "tap CreditObject"; echo "wait 1"
+    echo "tap CreditObject"; echo "wait 1"; echo "shot $out/${lang}_credits2.png"
+    echo "tap CreditObject"; echo "wait 1"
     echo "tap BtnScenario"; echo "wait 3"; echo "shot $out/${lang}_map.png"
     echo "tap LevelBtn1"; echo "wait 5"; echo "shot $out/${lang}_level.png"
     echo "tap UIMenuBtn"; echo "wait 1"; echo "shot $out/${lang}_pause.png"
-    echo "tap UIHelpBtn"; echo "wait 1.5"; echo "shot $out/${lang}_help1.png"
+    echo "tap UISettingsBtn"; echo "wait 1"; echo "shot $out/${lang}_pause_settings.png"
+    echo "tap SettingsDone"; echo "wait 1"
+    echo "tap UIMenuHelpBtn"; echo "wait 1.5"; echo "shot $out/${lang}_help1.png"
     echo "tap HelpObject"; echo "wait 1"; echo "shot $out/${lang}_help2.png"
     echo "tap HelpObject"; echo "wait 1"; echo "shot $out/${lang}_help3.png"
   } >"$script"
-  "$game" --lang "$lang" --data-dir "$data" script "$script"
+  run --data-dir "$data" script "$script"
   {
     echo "frames 40"; echo "tap BtnScenario"; echo "wait 3"; echo "tap LevelBtn1"; echo "wait 5"
-    # Swaps that cost a move each until the level is lost.
+    # Swaps that cost a move each until the moves run out.
     for _ in $(seq 1 14); do
       echo "press 147 685"; echo "drag 167 685"; echo "drag 187 685"; echo "release"; echo "wait 2.5"
     done
     echo "wait 2"; echo "shot $out/${lang}_result_lost.png"
   } >"$script"
-  "$game" --lang "$lang" --data-dir "$data" script "$script"
-  # A won level and an endless record, played by the bot.
+  run --data-dir "$data" script "$script"
+  # A won level, played by the bot.
   shots=$(mktemp -d)
-  "$game" --lang "$lang" --data-dir "$data" play --level 1 --shots "$shots" >/dev/null
+  run --data-dir "$data" play --level 1 --shots "$shots" >/dev/null
   mv "$shots/end.png" "$out/${lang}_result_won.png"
   rm -rf "$data" "$script" "$shots"
 done

@@ -18,10 +18,12 @@
 #include "platform/object.h"
 #include "platform/pref_store.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/text_renderer.h"
 #include "platform/tr.h"
 #include "play/game_statics.h"
+#include "play/settings_action.h"
 #include "screens/title_manager.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
@@ -59,6 +61,7 @@ class TextFit : public testing::TestWithParam<const char*> {
     GameStatics::infiniteMode = false;
     GameStatics::lvlNo = 1;
     SetPrefs(nullptr);
+    InstallSettings({});
     Lang::Use("en");
   }
 
@@ -123,6 +126,25 @@ TEST_P(TextFit, TitleWithCreditsAndTheStoreNotice) {
   Open("TitleScene");
   CheckDrawnTexts("title");
   EXPECT_GT(checked, 12);
+}
+
+TEST_P(TextFit, SettingsPanelWithEverySwitchEitherWay) {
+  Open("TitleScene");
+  CheckDrawnTexts("title");
+  const int title = checked;
+  SettingsAction* panel = SettingsAction::Of(rt);
+  ASSERT_NE(panel, nullptr);
+  panel->Open();
+  CheckDrawnTexts("settings");
+  // The title, and on it the panel's title, a label and a value per row and DONE.
+  const int rows = static_cast<int>(SettingsRows().size());
+  EXPECT_GE(checked - title, title + 2 + 2 * rows);
+  // Every switch the other way round: the longer of ON and OFF must fit too.
+  for (const SettingsRow& row : SettingsRows())
+    if (row.kind == SettingsRow::Kind::Switch) panel->OnButton("Settings" + row.id + "Btn");
+  CheckDrawnTexts("settings switched");
+  Show(SettingsAction::kStatus, Tr("No sound device: playing silently."));
+  Show(SettingsAction::kStatus, Tr("No sound: the sound system failed."));
 }
 
 TEST_P(TextFit, MapWithLockedLevels) {
