@@ -94,8 +94,9 @@ void PointAction::SetKind(E_ColorType kind) {
 }
 
 // Labels rise together at one speed, so a place free when a label starts
-// stays free: the first of the spot, a line above, a line below, two lines
-// above … that no rising label covers.
+// stays free: the first of the spot, a line below, a line above, two lines
+// below … that no rising label covers (below first, so that numbers rising
+// from the HUD's counters stay on the screen).
 void PointAction::Spread() {
   if (!pointMesh) return;
   const Vec2 mine = Extent(*pointMesh);
@@ -112,7 +113,7 @@ void PointAction::Spread() {
     return false;
   };
   for (int i = 0; i <= 6; ++i) {
-    const float dy = static_cast<float>((i + 1) / 2) * mine.y * (i % 2 ? 1.0f : -1.0f);
+    const float dy = static_cast<float>((i + 1) / 2) * mine.y * (i % 2 ? -1.0f : 1.0f);
     if (!covered(dy)) {
       gameObject()->SetPosition({at.x, at.y + dy, at.z});
       return;

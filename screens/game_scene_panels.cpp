@@ -95,16 +95,16 @@ void BuildResult(Runtime& rt) {
                    TextAlign::Left, kCaption),
           {2.2f, 0});
   MakeText(rt, result, "UIRBestValue", "0", {2.2f, 1.3f, kOnPanel}, 0.48f, TextAlign::Right);
-  MakeSprite(rt, result, "UIRBattery", "Battery0", {0, -1.5f, kOnPanel}, {2.0f, 1.0f});
-  constexpr float kButtonsY = -2.6f;
-  MakeRoundButton(rt, result, "UIRRestoreBtn", "BtnRetry", {-1.7f, kButtonsY, kOnPanel}, 1.05f);
+  MakeSprite(rt, result, "UIRBattery", "Battery0", {0, -1.22f, kOnPanel}, {1.8f, 0.9f});
+  // The buttons and, under the heart of a lost level, the moves it gives
+  // (the level end writes it), clear of the frame's corners.
+  constexpr float kButtonsY = -2.3f, kSide = 1.55f;
+  MakeRoundButton(rt, result, "UIRRestoreBtn", "BtnRetry", {-kSide, kButtonsY, kOnPanel}, 1.05f);
   MakeRoundButton(rt, result, "UIRExitBtn", "BtnExit", {0, kButtonsY, kOnPanel}, 1.05f);
-  MakeRoundButton(rt, result, "UIRNextBtn", "BTNR_NEXT", {1.7f, kButtonsY, kOnPanel}, 1.05f);
-  // Under the heart of a lost level: the moves it gives (the level end
-  // writes it).
-  FitText(MakeText(rt, result, "UIRNextCaption", "", {1.7f, kButtonsY - 0.72f, kOnPanel}, 0.26f,
+  MakeRoundButton(rt, result, "UIRNextBtn", "BTNR_NEXT", {kSide, kButtonsY, kOnPanel}, 1.05f);
+  FitText(MakeText(rt, result, "UIRNextCaption", "", {kSide, kButtonsY - 0.68f, kOnPanel}, 0.26f,
                    TextAlign::Center, kCaption, false),
-          {1.7f, 0});
+          {1.5f, 0});
 }
 
 void BuildRestore(Runtime& rt) {
