@@ -24,6 +24,7 @@ constexpr KeyField kKeys[] = {
     {ReplayEvent::KeyName::Enter, "enter", &Input::keyEnter},
     {ReplayEvent::KeyName::Space, "space", &Input::keySpace},
     {ReplayEvent::KeyName::Tab, "tab", &Input::keyTab},
+    {ReplayEvent::KeyName::Start, "start", &Input::padStart},
 };
 
 const KeyField& FieldOf(ReplayEvent::KeyName key) {

@@ -92,6 +92,19 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
     if (found == std::end(kNames))
       return std::string("key takes ") + kUsage + ", not " + Quoted(w[1]);
     cmd.key = found->second;
+  } else if (name == "pad") {
+    cmd.kind = ScriptCommand::Kind::Pad;
+    static constexpr std::pair<std::string_view, PadButton> kButtons[] = {
+        {"a", PadButton::A},       {"b", PadButton::B},       {"start", PadButton::Start},
+        {"up", PadButton::Up},     {"down", PadButton::Down}, {"left", PadButton::Left},
+        {"right", PadButton::Right}};
+    constexpr const char* kUsage = "a, b, start, up, down, left or right";
+    if (auto e = expect(1, kUsage)) return e;
+    const auto* found = std::find_if(std::begin(kButtons), std::end(kButtons),
+                                     [&](const auto& n) { return n.first == w[1]; });
+    if (found == std::end(kButtons))
+      return std::string("pad takes ") + kUsage + ", not " + Quoted(w[1]);
+    cmd.pad = found->second;
   } else if (name == "wait") {
     cmd.kind = ScriptCommand::Kind::Wait;
     if (auto e = expect(1, "SECONDS")) return e;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pad_input.h"
+
 namespace gf {
 
 // One line of a session script.
@@ -16,6 +18,8 @@ namespace gf {
 //   release         button up where it is
 //   key NAME        back (Escape), menu (F10), or a play key: up, down,
 //                   left, right, enter, space, tab
+//   pad BUTTON      a gamepad button pressed and let go: a, b, start, or the
+//                   d-pad's up, down, left, right
 //   wait SECONDS    run the frames that cover SECONDS, 30 to the second
 //   frames N        run N frames
 //   dump            print the scene as one line of JSON
@@ -27,13 +31,14 @@ namespace gf {
 // Blank lines and lines starting with '#' are skipped. NAME and FILE are the
 // rest of the line, so they may contain spaces.
 struct ScriptCommand {
-  enum class Kind { Tap, Click, Press, Drag, Release, Key, Wait, Frames, Dump, Shot, Hash };
+  enum class Kind { Tap, Click, Press, Drag, Release, Key, Pad, Wait, Frames, Dump, Shot, Hash };
   enum class KeyName { Back, Menu, Up, Down, Left, Right, Enter, Space, Tab };
   Kind kind = Kind::Dump;
   int line = 0;      // 1-based, for messages
   std::string text;  // Tap, Click: object name; Shot: file
   float x = 0, y = 0;
   KeyName key = KeyName::Back;
+  PadButton pad = PadButton::A;
   double seconds = 0;
   int frames = 0;
 };

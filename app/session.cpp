@@ -80,6 +80,10 @@ int RunSession(const std::vector<ScriptCommand>& commands, SessionHost& host, st
         host.Key(c.key);
         if (!frames(1)) return fail(why);
         break;
+      case K::Pad:
+        host.Pad(c.pad);
+        if (!frames(1)) return fail(why);
+        break;
       case K::Wait:
         if (!frames(FramesFor(c.seconds))) return fail(why);
         break;

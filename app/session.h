@@ -22,6 +22,7 @@ class SessionHost {
   virtual void PointerMove(Vec2 screenPoint) = 0;
   virtual void PointerUp(Vec2 screenPoint) = 0;
   virtual void Key(ScriptCommand::KeyName key) = 0;
+  virtual void Pad(PadButton button) = 0;
   // Runs one frame of the game. False when the session cannot go on (the
   // window was closed); the reason in `why`.
   virtual bool RunFrame(std::string* why) = 0;

@@ -44,6 +44,10 @@ void HeadlessHost::Key(ScriptCommand::KeyName key) {
     backend_.input().PressMenu();
 }
 
+void HeadlessHost::Pad(PadButton button) {
+  backend_.input().PressPad(button);
+}
+
 bool HeadlessHost::RunFrame(std::string*) {
   backend_.Frame();
   return true;
@@ -78,6 +82,10 @@ void WindowHost::Key(ScriptCommand::KeyName key) {
     window_.PushPlayKey(PlayKey(key));
   else
     window_.PushKey(key == ScriptCommand::KeyName::Back);
+}
+
+void WindowHost::Pad(PadButton button) {
+  window_.PushPadButton(button);
 }
 
 bool WindowHost::RunFrame(std::string* why) {

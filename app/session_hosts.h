@@ -25,6 +25,7 @@ class HeadlessHost final : public SessionHost {
   void PointerMove(Vec2 p) override;
   void PointerUp(Vec2 p) override;
   void Key(ScriptCommand::KeyName key) override;
+  void Pad(PadButton button) override;
   bool RunFrame(std::string* why) override;
   bool Shot(const std::string& path, std::string* error) override;
 
@@ -44,6 +45,7 @@ class WindowHost final : public SessionHost {
   void PointerMove(Vec2 p) override;
   void PointerUp(Vec2 p) override;
   void Key(ScriptCommand::KeyName key) override;
+  void Pad(PadButton button) override;
   bool RunFrame(std::string* why) override;
   bool Shot(const std::string& path, std::string* error) override;
 

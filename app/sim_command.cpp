@@ -45,6 +45,7 @@ class WatchHost final : public SessionHost {
   void PointerMove(Vec2 p) override { inner_.PointerMove(p); }
   void PointerUp(Vec2 p) override { inner_.PointerUp(p); }
   void Key(ScriptCommand::KeyName key) override { inner_.Key(key); }
+  void Pad(PadButton button) override { inner_.Pad(button); }
   bool Shot(const std::string& path, std::string* error) override {
     return inner_.Shot(path, error);
   }

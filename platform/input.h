@@ -40,10 +40,13 @@ struct Input {
   bool keyEnter = false;  // Return or keypad Enter
   bool keySpace = false;
   bool keyTab = false;
+  // A gamepad's Start pressed this frame: the pause menu in a level,
+  // Enter elsewhere (platform/pad_input.h).
+  bool padStart = false;
 
   // Clears the per-frame edges, keeping what is held.
   void BeginFrame() {
-    mouseDown = mouseUp = backKey = menuKey = false;
+    mouseDown = mouseUp = backKey = menuKey = padStart = false;
     keyUp = keyDown = keyLeft = keyRight = keyEnter = keySpace = keyTab = false;
     wheelDelta = 0;
     std::erase_if(touches, [](const Touch& t) {

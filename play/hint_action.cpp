@@ -44,7 +44,7 @@ bool HintAction::InputOpen(const GameManager& gm) const {
 
 bool HintAction::Touched() const {
   const Input& in = runtime().input;
-  if (in.mouseDown || in.backKey || in.menuKey || in.wheelDelta != 0) return true;
+  if (in.mouseDown || in.backKey || in.menuKey || in.padStart || in.wheelDelta != 0) return true;
   for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Space, Key::Tab})
     if (in.KeyEdge(k)) return true;
   for (const Touch& t : in.touches)

@@ -60,7 +60,7 @@ void KeyFocus::Clear() {
 
 Object* KeyFocus::Update(Runtime& rt, const Filter& accept) {
   const Input& in = rt.input;
-  const bool press = in.keyEnter || in.keySpace;
+  const bool press = in.keyEnter || in.keySpace || (startPresses && in.padStart);
   const bool forward = in.keyTab || in.keyDown || in.keyRight;
   const bool back = !forward && (in.keyUp || in.keyLeft);
   // A button that slid away or went under a panel loses the ring.

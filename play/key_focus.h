@@ -24,6 +24,8 @@ class KeyFocus {
   // else nullptr; Enter or an arrow with nothing in the ring puts it on the
   // first button. `accept` narrows which buttons count.
   Object* Update(Runtime& rt, const Filter& accept = {});
+  // Where the pause menu is not Start's, a gamepad's Start works as Enter.
+  bool startPresses = false;
   Object* focused() const { return focus_.Get(); }
   void Clear();
 

@@ -39,7 +39,8 @@ void PuzzleInput::Update() {
     if (rt.clock.time - startTime >= 0.5) waiting = true;
     return;
   }
-  if (rt.input.menuKey) SendMessage(gd, "OnHwMenu");
+  // A gamepad's Start opens and closes the pause menu like the menu key.
+  if (rt.input.menuKey || rt.input.padStart) SendMessage(gd, "OnHwMenu");
   if (rt.input.backKey) SendMessage(gd, "OnHwMenu");
   // Behind the pause menu and the help pages the board stands still: only
   // the panels' buttons answer.

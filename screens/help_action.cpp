@@ -118,7 +118,7 @@ void BuildHelpPages(Runtime& rt, Object* panel) {
                   "\n"
                   "Five or plus: All same, clears a whole colour."),
                WithNumber(Tr("Tap for more  %d/3"), 2));
-  MakeTextPage(rt, panel, "UIHelp3", Tr("Goals & moves"),
+  Object* last = MakeTextPage(rt, panel, "UIHelp3", Tr("Goals & moves"),
                Tr("Reach the goal, points or pearls, before the moves run out.\n"
                   "\n"
                   "Frozen and bound gems cannot be dragged.\n"
@@ -126,6 +126,18 @@ void BuildHelpPages(Runtime& rt, Object* panel) {
                   "Moves left at the end give 5000 points each. Out of moves? Revive with a "
                   "heart."),
                Tr("Tap to close  3/3"));
+  // Under the last page's text, which makes room: playing without a pointer.
+  if (Object* body = last->FindDescendant("UIHelp3Body"))
+    if (auto* b = body->GetComponent<TextRenderer>()) b->box.y = 3.3f;
+  Object* controls = rt.CreateObject("UIHelp3Controls", last);
+  controls->localPosition = {0, -1.7f, 0};
+  auto* t = controls->AddComponent<TextRenderer>();
+  t->text = Tr("Keys: arrows move, Space or Enter picks and swaps, Esc pauses.\n"
+               "Gamepad: d-pad or stick moves, A picks and swaps, B backs out, Start pauses.");
+  t->lineHeight = 0.28f;
+  t->color = UT::clLgtBlue;
+  t->box = {kPageWidth - 0.4f, 1.05f};
+  t->wrap = true;
 }
 
 }  // namespace gf

@@ -71,7 +71,7 @@ bool MapInput::KeyPath() {
   Runtime& rt = runtime();
   const Input& in = rt.input;
   const int step = in.keyDown ? 1 : in.keyUp ? -1 : 0;
-  const bool press = in.keyEnter || in.keySpace;
+  const bool press = in.keyEnter || in.keySpace || in.padStart;  // Start opens a level too
   if (step == 0 && !press) return false;
   const int open = std::clamp(MapRecords::openLevel, 1, MapRecords::maxLevel);
   if (keyLevel == 0) keyLevel = std::clamp(MapRecords::lastLevel, 1, open);

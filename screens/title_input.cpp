@@ -12,6 +12,7 @@ void TitleInput::Start() {
   btnInfinite = rt.Find("BtnInfinite");
   btnTutorial = rt.Find("BtnTutorial");
   startTime = rt.clock.time;
+  keys.startPresses = true;
 }
 
 void TitleInput::Update() {

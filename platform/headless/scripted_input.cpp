@@ -9,6 +9,7 @@ constexpr int kMouse = -1;
 constexpr int kBackKey = -2;
 constexpr int kMenuKey = -3;
 constexpr int kFirstKey = -4;  // the play keys count down from here
+constexpr int kFirstPadButton = -32;  // and the pad's buttons from here
 }  // namespace
 
 void ScriptedInput::Press(Vec2 px) {
@@ -41,6 +42,10 @@ void ScriptedInput::PressMenu() {
 void ScriptedInput::PressKey(gf::Key key) {
   queue_.push_back({Kind::Key, static_cast<int>(key), {}});
 }
+void ScriptedInput::PressPad(PadButton button) {
+  queue_.push_back({Kind::PadDown, static_cast<int>(button), {}});
+  queue_.push_back({Kind::PadUp, static_cast<int>(button), {}});
+}
 
 int ScriptedInput::DeviceOf(const Event& e) {
   switch (e.kind) {
@@ -54,6 +59,9 @@ int ScriptedInput::DeviceOf(const Event& e) {
       return kMenuKey;
     case Kind::Key:
       return kFirstKey - e.finger;
+    case Kind::PadDown:
+    case Kind::PadUp:
+      return kFirstPadButton - e.finger;
     default:
       return std::max(0, e.finger);
   }
@@ -105,11 +113,16 @@ void ScriptedInput::Apply(const Event& e, Input& input) {
     case Kind::Key:
       input.KeyEdge(static_cast<gf::Key>(e.finger)) = true;
       break;
+    case Kind::PadDown:
+    case Kind::PadUp:
+      pad_.Button(static_cast<PadButton>(e.finger), e.kind == Kind::PadDown, input);
+      break;
   }
 }
 
 void ScriptedInput::BeginFrame(Input& input) {
   input.BeginFrame();
+  pad_.BeginFrame(input);
   // A handful of devices at most: a small list beats a set.
   constexpr int kDevices = 16;
   int used[kDevices];

@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/math.h"
+#include "platform/pad_input.h"
 
 namespace gf {
 
@@ -28,9 +29,15 @@ class ScriptedInput {
   void PressBack();
   void PressMenu();
   void PressKey(Key key);
+  // A gamepad button pressed and let go in the next frame, read through
+  // PadInput as a real pad's is.
+  void PressPad(PadButton button);
 
   size_t pending() const { return queue_.size(); }
-  void Clear() { queue_.clear(); }
+  void Clear() {
+    queue_.clear();
+    pad_.ReleaseAll();
+  }
 
   // Starts a frame: clears the last frame's edges (Input::BeginFrame), then
   // applies this frame's share of the queue.
@@ -47,17 +54,20 @@ class ScriptedInput {
     TouchCancel,
     Back,
     Menu,
-    Key
+    Key,
+    PadDown,
+    PadUp
   };
   struct Event {
     Kind kind;
-    int finger = 0;  // Key: the key
+    int finger = 0;  // Key: the key; PadDown, PadUp: the button
     Vec2 position;
   };
   static int DeviceOf(const Event& e);
-  static void Apply(const Event& e, Input& input);
+  void Apply(const Event& e, Input& input);
 
   std::deque<Event> queue_;
+  PadInput pad_;
 };
 
 }  // namespace gf

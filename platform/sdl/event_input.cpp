@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace gf::sdl {
 
 void EventInput::BeginFrame(Input& in) {
   in.BeginFrame();
+  pad_.BeginFrame(in);
   for (int id : endNextFrame_)
     if (Touch* t = FindTouch(in, id)) t->phase = TouchPhase::Ended;
   endNextFrame_.clear();
@@ -66,6 +68,32 @@ void EventInput::PointerUp(Input& in, Vec2 p) {
   else
     ApplyPointer(in, false, p);
 }
+
+namespace {
+
+// The pad buttons the game reads, in SDL's standard layout.
+std::optional<PadButton> PadButtonOf(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
 
 EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
   const float h = static_cast<float>(height_);
@@ -177,6 +205,25 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
           break;
       }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      pads_.Add(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.Remove(e.cdevice.which);
+      // A pad pulled out with a direction held must not go on repeating it.
+      pad_.ReleaseAll();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto b = PadButtonOf(e.cbutton.button))
+        pad_.Button(*b, e.type == SDL_CONTROLLERBUTTONDOWN, in);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad_.StickX(v, in);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad_.StickY(v, in);
+      break;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/pad_input.h"
+#include "platform/sdl/gamepads.h"
 
 union SDL_Event;
 
@@ -28,6 +30,10 @@ namespace gf::sdl {
 // way a phone lets single-touch code read the mouse. SDL's own finger-to-mouse
 // events are turned off (SDL_HINT_TOUCH_MOUSE_EVENTS), so one finger is never
 // read twice.
+//
+// Gamepads (SDL game controllers, opened as they are plugged in) arrive as
+// the keys' fields through PadInput: the d-pad and left stick as arrows, A
+// as Enter, B as Escape, Start as Input::padStart.
 class EventInput {
  public:
   EventInput(int logicalWidth, int logicalHeight) : width_(logicalWidth), height_(logicalHeight) {}
@@ -50,6 +56,10 @@ class EventInput {
   // hands on the button change held back from an earlier frame.
   void BeginFrame(Input& in);
   Action Apply(const SDL_Event& event, Input& in);
+  int gamepads() const { return pads_.count(); }
+  // The window starts pad support once its video runs and stops it before.
+  void StartGamepads() { pads_.Start(); }
+  void StopGamepads() { pads_.Stop(); }
 
  private:
   struct Finger {
@@ -73,6 +83,8 @@ class EventInput {
     Vec2 at;
   };
   std::deque<PointerChange> pointerLater_;
+  Gamepads pads_;
+  PadInput pad_;
 };
 
 }  // namespace gf::sdl

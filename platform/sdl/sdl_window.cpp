@@ -116,6 +116,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     }
   }
   w->videoStarted_ = true;
+  w->events_.StartGamepads();
   const char* driver = SDL_GetCurrentVideoDriver();
   w->driver_ = driver ? driver : "";
   probe.headlessDriver = w->driver_ == "offscreen" || w->driver_ == "dummy";
@@ -222,6 +223,7 @@ SdlWindow::~SdlWindow() {
   if (shotTarget_) SDL_DestroyTexture(shotTarget_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  events_.StopGamepads();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -662,6 +664,22 @@ void PushKeyStroke(SDL_Window* window, SDL_Keycode sym) {
 
 void SdlWindow::PushKey(bool back) {
   PushKeyStroke(window_, back ? SDLK_ESCAPE : SDLK_F10);
+}
+
+void SdlWindow::PushPadButton(PadButton button) {
+  static constexpr SDL_GameControllerButton kButtons[] = {
+      SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_DPAD_UP,
+      SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+      SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = static_cast<Uint8>(kButtons[static_cast<int>(button)]);
+  e.cbutton.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_CONTROLLERBUTTONUP;
+  e.cbutton.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
 }
 
 void SdlWindow::PushPlayKey(Key key) {

@@ -81,6 +81,7 @@ class SdlWindow {
   bool closed() const { return closed_; }
   bool minimised() const { return minimised_; }
   bool fullscreen() const;
+  int gamepads() const { return events_.gamepads(); }
   const std::string& videoDriver() const { return driver_; }
   // What draws the window and why it was chosen, e.g. "software: no
   // graphics device"; SDL's name for the renderer made ("software", "opengl").
@@ -103,6 +104,8 @@ class SdlWindow {
   void PushFinger(bool down, Vec2 screenPoint, int64_t finger = 1);
   void PushKey(bool back);
   void PushPlayKey(Key key);
+  // A gamepad button's press and release, as SDL reports a pad's.
+  void PushPadButton(PadButton button);
 
  private:
   SdlWindow(const WindowOptions& options);

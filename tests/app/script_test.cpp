@@ -71,6 +71,8 @@ TEST(ParseScript, StopsAtTheFirstBadLineWithItsNumber) {
       {"dump all\n", 1, "no arguments"},
       {"key home\n", 1, "back or menu"},
       {"key\n", 1, "back or menu"},
+      {"pad x\n", 1, "a, b, start"},
+      {"pad\n", 1, "a, b, start"},
       {"wait\n", 1, "SECONDS"},
       {"wait -1\n", 1, "seconds from 0"},
       {"wait 1e9\n", 1, "seconds from 0"},

@@ -26,13 +26,15 @@ class InputProbe : public ComponentT<InputProbe> {
     uint64_t frame;
     bool down, held, up, back, menu;
     Vec2 at;
+    bool enter = false, start = false, left = false;
   };
   std::vector<Seen> seen;
   void Update() override {
     const Input& in = runtime().input;
-    if (in.mouseDown || in.mouseHeld || in.mouseUp || in.backKey || in.menuKey)
+    if (in.mouseDown || in.mouseHeld || in.mouseUp || in.backKey || in.menuKey || in.keyEnter ||
+        in.padStart || in.keyLeft)
       seen.push_back({runtime().clock.frame, in.mouseDown, in.mouseHeld, in.mouseUp, in.backKey,
-                      in.menuKey, in.mousePosition});
+                      in.menuKey, in.mousePosition, in.keyEnter, in.padStart, in.keyLeft});
   }
 };
 
@@ -82,6 +84,18 @@ TEST_F(SessionTest, ScriptPixelsCountFromTheTopAndEachInputGetsItsOwnFrame) {
   EXPECT_TRUE(s[5].down);
   EXPECT_EQ(s[5].at, Vec2(366, 672));  // the collider's centre
   EXPECT_TRUE(s[6].up);
+  for (size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].frame, s[i - 1].frame + 1);
+}
+
+TEST_F(SessionTest, PadButtonsArriveAsTheKeysTheyStandForOneFrameEach) {
+  rt.LoadScreenNow("Probe");
+  ASSERT_EQ(Run("pad b\npad start\npad a\npad left\n"), 0);
+  const auto& s = probe->seen;
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_TRUE(s[0].back && !s[0].start);
+  EXPECT_TRUE(s[1].start && !s[1].enter);
+  EXPECT_TRUE(s[2].enter && !s[2].back);
+  EXPECT_TRUE(s[3].left);
   for (size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].frame, s[i - 1].frame + 1);
 }
 
