@@ -34,26 +34,29 @@ const std::array<std::pair<std::string_view, ParticleLook>, 8>& Looks() {
     burst.emitRadius = 0.2f;
     t[0] = {"BurstBallEffect", burst};
 
+    // A celebration, not a sparkle: each shell bursts in its own colour
+    // (the emitter draws a whole life in the start colour), large, and as
+    // many sparks as an emitter holds.
     auto fireworks = [](Color c) {
       ParticleLook f;
       f.picture = "ParticleSpark";
-      f.burst = 48;
-      f.lifeMin = 0.8f;
-      f.lifeMax = 1.4f;
-      f.speedMin = 2.5f;
-      f.speedMax = 4.5f;
-      f.sizeStart = 0.3f;
-      f.sizeEnd = 0.08f;
-      f.colourStart = Color{1, 1, 1, 1};
+      f.burst = 64;
+      f.lifeMin = 1.0f;
+      f.lifeMax = 1.6f;
+      f.speedMin = 3.0f;
+      f.speedMax = 5.5f;
+      f.sizeStart = 0.6f;
+      f.sizeEnd = 0.18f;
+      f.colourStart = c;
       f.colourEnd = Color{c.r, c.g, c.b, 0};
       f.gravity = 2.0f;
       f.drag = 1.6f;
       f.spin = 180;
       return f;
     };
-    t[1] = {"FireworksBlue", fireworks(Rgb(60, 140, 255))};
-    t[2] = {"FireworksRed", fireworks(Rgb(255, 60, 80))};
-    t[3] = {"FireworksGreen", fireworks(Rgb(60, 255, 120))};
+    t[1] = {"FireworksBlue", fireworks(Rgb(70, 150, 255))};
+    t[2] = {"FireworksRed", fireworks(Rgb(255, 70, 90))};
+    t[3] = {"FireworksGreen", fireworks(Rgb(80, 255, 120))};
 
     ParticleLook poof;
     poof.picture = "ParticleRing";
