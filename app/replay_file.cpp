@@ -25,6 +25,10 @@ constexpr KeyField kKeys[] = {
     {ReplayEvent::KeyName::Space, "space", &Input::keySpace},
     {ReplayEvent::KeyName::Tab, "tab", &Input::keyTab},
     {ReplayEvent::KeyName::Start, "start", &Input::padStart},
+    {ReplayEvent::KeyName::PageUp, "pageup", &Input::keyPageUp},
+    {ReplayEvent::KeyName::PageDown, "pagedown", &Input::keyPageDown},
+    {ReplayEvent::KeyName::Home, "home", &Input::keyHome},
+    {ReplayEvent::KeyName::End, "end", &Input::keyEnd},
 };
 
 const KeyField& FieldOf(ReplayEvent::KeyName key) {

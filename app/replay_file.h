@@ -46,7 +46,7 @@ struct ReplayEvent {
     Wheel,  // wheelDelta is `value`
     Key     // one of the key edges, `key`
   };
-  enum class KeyName { Up, Down, Left, Right, Enter, Space, Tab, Start };
+  enum class KeyName { Up, Down, Left, Right, Enter, Space, Tab, Start, PageUp, PageDown, Home, End };
   uint64_t frame = 0;
   Kind kind = Kind::Back;
   Vec2 position;

@@ -83,9 +83,11 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
     static constexpr std::pair<std::string_view, N> kNames[] = {
         {"back", N::Back},   {"menu", N::Menu},   {"up", N::Up},
         {"down", N::Down},   {"left", N::Left},   {"right", N::Right},
-        {"enter", N::Enter}, {"space", N::Space}, {"tab", N::Tab}};
+        {"enter", N::Enter}, {"space", N::Space}, {"tab", N::Tab},
+        {"pageup", N::PageUp}, {"pagedown", N::PageDown}, {"home", N::Home}, {"end", N::End}};
     constexpr const char* kUsage =
-        "back or menu, or a play key (up, down, left, right, enter, space, tab)";
+        "back or menu, or a play key (up, down, left, right, enter, space, tab, pageup, "
+        "pagedown, home, end)";
     if (auto e = expect(1, kUsage)) return e;
     const auto* found = std::find_if(std::begin(kNames), std::end(kNames),
                                      [&](const auto& n) { return n.first == w[1]; });

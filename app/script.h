@@ -17,7 +17,7 @@ namespace gf {
 //   drag X Y        move the held button to (X, Y)
 //   release         button up where it is
 //   key NAME        back (Escape), menu (F10), or a play key: up, down,
-//                   left, right, enter, space, tab
+//                   left, right, enter, space, tab, pageup, pagedown, home, end
 //   pad BUTTON      a gamepad button pressed and let go: a, b, start, or the
 //                   d-pad's up, down, left, right
 //   wait SECONDS    run the frames that cover SECONDS, 30 to the second
@@ -32,7 +32,8 @@ namespace gf {
 // rest of the line, so they may contain spaces.
 struct ScriptCommand {
   enum class Kind { Tap, Click, Press, Drag, Release, Key, Pad, Wait, Frames, Dump, Shot, Hash };
-  enum class KeyName { Back, Menu, Up, Down, Left, Right, Enter, Space, Tab };
+  // After Back and Menu in the order of gf::Key.
+  enum class KeyName { Back, Menu, Up, Down, Left, Right, Enter, Space, Tab, PageUp, PageDown, Home, End };
   Kind kind = Kind::Dump;
   int line = 0;      // 1-based, for messages
   std::string text;  // Tap, Click: object name; Shot: file

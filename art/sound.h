@@ -7,7 +7,7 @@
 
 // The game's sounds and music, synthesised in code. Effects: "AudioTouch",
 // "AudioPlay", "AudioCrank" (the pop of a burst), "AudioExtraPoint",
-// "AudioBlast", "AudioBuzz", "AudioFizzle", "AudioShock", "AudioFail",
+// "AudioBlast", "AudioBuzz", "AudioLocked" (a locked level's tap), "AudioFizzle", "AudioShock", "AudioFail",
 // "AudioSuccess", "AudioFireworks", "AudioRebirth" (mono, one loudness).
 // Music: "AudioBGM0" (12.75 s), "AudioBGM1" (12.8 s), "AudioTBGM0" (12.8 s),
 // "AudioTBGM1" (9.6 s), stereo, each exactly its length so the alternating

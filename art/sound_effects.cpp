@@ -155,6 +155,36 @@ std::vector<float> Buzz() {
   return s;
 }
 
+// A locked door: two dull knocks, the second lower, muffled so it says
+// "not yet" without scolding.
+std::vector<float> Locked() {
+  auto s = Empty(0.3f);
+  for (int i = 0; i < 2; ++i) {
+    Voice v;
+    v.wave = Wave::kSquare;
+    v.freq = Midi(i == 0 ? 52 : 47);
+    v.freqEnd = v.freq * 0.8f;
+    v.glide = 0.08f;
+    v.cutoff = 900;
+    v.cutoffEnd = 300;
+    v.attack = 0.002f;
+    v.decay = 0.07f;
+    v.sustain = 0;
+    v.release = 0.03f;
+    AddAt(s, Render(v, 0.12f), static_cast<size_t>(Samples(0.13f * i)), i == 0 ? 0.9f : 1.0f);
+    Voice knock;
+    knock.wave = Wave::kNoise;
+    knock.attack = 0.0005f;
+    knock.decay = 0.012f;
+    knock.sustain = 0;
+    knock.cutoff = 1800;
+    knock.gain = 0.4f;
+    knock.seed = 7 + static_cast<uint32_t>(i);
+    AddAt(s, Render(knock, 0.03f), static_cast<size_t>(Samples(0.13f * i)));
+  }
+  return s;
+}
+
 // Thunder spent: a crackling fizzle sweeping down.
 std::vector<float> Fizzle() {
   auto s = Empty(0.65f);

@@ -15,6 +15,7 @@ std::vector<float> Crank();
 std::vector<float> ExtraPoint();
 std::vector<float> Blast();
 std::vector<float> Buzz();
+std::vector<float> Locked();
 std::vector<float> Fizzle();
 std::vector<float> Shock();
 std::vector<float> Fail();

@@ -44,6 +44,7 @@ constexpr Entry kTable[] = {
     {"AudioExtraPoint", make::ExtraPoint, -1, 0, 18522},
     {"AudioBlast", make::Blast, -1, 0, 41895},
     {"AudioBuzz", make::Buzz, -1, 0, 13230},
+    {"AudioLocked", make::Locked, -1, 0, 13230},
     {"AudioFizzle", make::Fizzle, -1, 0, 28665},
     {"AudioShock", make::Shock, -1, 0, 21168},
     {"AudioFail", make::Fail, -1, 0, 52920},

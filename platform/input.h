@@ -7,7 +7,7 @@
 namespace gf {
 
 // The keys for playing without a pointer, each an edge field of Input.
-enum class Key { Up, Down, Left, Right, Enter, Space, Tab };
+enum class Key { Up, Down, Left, Right, Enter, Space, Tab, PageUp, PageDown, Home, End };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -43,11 +43,16 @@ struct Input {
   // A gamepad's Start pressed this frame: the pause menu in a level,
   // Enter elsewhere (platform/pad_input.h).
   bool padStart = false;
+  bool keyPageUp = false;
+  bool keyPageDown = false;
+  bool keyHome = false;
+  bool keyEnd = false;
 
   // Clears the per-frame edges, keeping what is held.
   void BeginFrame() {
     mouseDown = mouseUp = backKey = menuKey = padStart = false;
     keyUp = keyDown = keyLeft = keyRight = keyEnter = keySpace = keyTab = false;
+    keyPageUp = keyPageDown = keyHome = keyEnd = false;
     wheelDelta = 0;
     std::erase_if(touches, [](const Touch& t) {
       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -72,6 +77,14 @@ struct Input {
         return keyEnter;
       case Key::Space:
         return keySpace;
+      case Key::PageUp:
+        return keyPageUp;
+      case Key::PageDown:
+        return keyPageDown;
+      case Key::Home:
+        return keyHome;
+      case Key::End:
+        return keyEnd;
       case Key::Tab:
         break;
     }

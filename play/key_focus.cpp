@@ -91,8 +91,11 @@ Object* KeyFocus::Update(Runtime& rt, const Filter& accept) {
 }
 
 void KeyFocus::Show(Runtime& rt) {
-  Object* f = focus_.Get();
-  Object* ring = ring_.Get();
+  PlaceRing(rt, ring_, focus_.Get());
+}
+
+void KeyFocus::PlaceRing(Runtime& rt, ObjectRef& ringRef, const Object* f) {
+  Object* ring = ringRef.Get();
   if (!f) {
     if (ring) ring->SetActive(false);
     return;
@@ -102,7 +105,7 @@ void KeyFocus::Show(Runtime& rt) {
     auto* s = ring->AddComponent<SpriteRenderer>();
     s->picture = "SelectCircle";
     s->color = kRingColor;
-    ring_ = ring;
+    ringRef = ring;
   }
   ring->SetActive(true);
   // Round buttons get a ring, wide ones an oval round their face.

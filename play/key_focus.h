@@ -31,6 +31,9 @@ class KeyFocus {
 
   // The buttons on show, in Tab order.
   static std::vector<Object*> Buttons(Runtime& rt, const Filter& accept = {});
+  // Puts the focus ring `ring` (made on first use) round `target`, or hides
+  // it when there is none. Screens that keep their own focus draw it so.
+  static void PlaceRing(Runtime& rt, ObjectRef& ring, const Object* target);
 
  private:
   void Show(Runtime& rt);

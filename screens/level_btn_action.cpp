@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "board/ut.h"
 #include "platform/runtime.h"
@@ -91,7 +92,10 @@ void LevelBtnAction::Start() {
 
 void LevelBtnAction::OnClicked(const std::string&) {
   if (locked()) {
-    Blink(UT::clRed);
+    SendMessage(gd.Get(), "OnLockedBtn", levelNo);
+    if (!sprtBtn) return;
+    Settle();
+    StartRoutine("LockedRoutine");
     return;
   }
   Blink(UT::clGreen);
@@ -100,12 +104,40 @@ void LevelBtnAction::OnClicked(const std::string&) {
 
 void LevelBtnAction::Blink(Color color) {
   if (!sprtBtn) return;
-  // A tap during a blink must not take the blink colour for the button's own.
-  if (IsRoutineRunning("BlinkRoutine"))
-    StopRoutine("BlinkRoutine");
-  else
-    restore_ = sprtBtn->color;
+  Settle();
   StartRoutine("BlinkRoutine", color);
+}
+
+void LevelBtnAction::Settle() {
+  // A tap during a blink must not take the blink colour (or a shaken place)
+  // for the button's own.
+  const bool busy = IsRoutineRunning("BlinkRoutine") || IsRoutineRunning("LockedRoutine");
+  Object& o = *gameObject();
+  if (busy) {
+    StopRoutine("BlinkRoutine");
+    StopRoutine("LockedRoutine");
+    sprtBtn->color = restore_;
+    o.localPosition.x = restoreX_;
+  } else {
+    restore_ = sprtBtn->color;
+    restoreX_ = o.localPosition.x;
+  }
+}
+
+Routine LevelBtnAction::LockedRoutine() {
+  sprtBtn->color = UT::clRed;
+  Object& o = *gameObject();
+  const double start = runtime().clock.time;
+  for (;;) {
+    co_await Wait(0);
+    const float t = static_cast<float>(runtime().clock.time - start);
+    if (t >= kLockedTime) break;
+    // Side to side, dying away.
+    const float swing = std::sin(t * kShakeHertz * 2 * 3.14159265f);
+    o.localPosition.x = restoreX_ + kShakeWidth * (1 - t / kLockedTime) * swing;
+  }
+  o.localPosition.x = restoreX_;
+  sprtBtn->color = restore_;
 }
 
 Routine LevelBtnAction::BlinkRoutine(Color color) {

@@ -27,10 +27,16 @@ class LevelBtnAction : public ComponentT<LevelBtnAction> {
   static void DeclareMessages(MessageTable<LevelBtnAction>& t) {
     t.On("OnClicked", &LevelBtnAction::OnClicked);
     t.Routine("BlinkRoutine", &LevelBtnAction::BlinkRoutine);
+    t.Routine("LockedRoutine", &LevelBtnAction::LockedRoutine);
   }
 
   static constexpr const char* kNamePrefix = "LevelBtn";
   static constexpr float kBlinkTime = 0.08f;
+  // A locked level answers a tap by going red and shaking its head for
+  // long enough to be seen, with the director playing the locked sound.
+  static constexpr float kLockedTime = 0.5f;
+  static constexpr float kShakeWidth = 0.14f;  // world units each way at first
+  static constexpr float kShakeHertz = 7;
 
   int levelNo = 0;
   ObjectRef gd;
@@ -48,6 +54,7 @@ class LevelBtnAction : public ComponentT<LevelBtnAction> {
   void Start() override;
   void OnClicked(const std::string& name);
   Routine BlinkRoutine(Color color);
+  Routine LockedRoutine();
 
   bool locked() const;
 
@@ -55,7 +62,11 @@ class LevelBtnAction : public ComponentT<LevelBtnAction> {
 
  private:
   void Blink(Color color);
+  // Stops a blink or shake under way, putting the button's colour and place
+  // back; keeps them for the next.
+  void Settle();
   Color restore_;
+  float restoreX_ = 0;
 };
 
 }  // namespace gf

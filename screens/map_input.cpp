@@ -61,37 +61,10 @@ void MapInput::Update() {
   if (in.menuKey) SendMessage(gd.Get(), "OnHwMenu");
   if (in.backKey) SendMessage(gd.Get(), "OnHwEscape");
   if (in.wheelDelta != 0 && !mouseInput && !touching_ && mpm) mpm->WheelScroll(in.wheelDelta);
-  if (!mouseInput && !touching_ && KeyPath()) return;
+  if (!mouseInput && !touching_ && focus.Update(rt, mpm, in)) return;
 
   if (MousePath()) return;
   if (in.touchCount() == 1) TouchPath();
-}
-
-bool MapInput::KeyPath() {
-  Runtime& rt = runtime();
-  const Input& in = rt.input;
-  const int step = in.keyDown ? 1 : in.keyUp ? -1 : 0;
-  const bool press = in.keyEnter || in.keySpace || in.padStart;  // Start opens a level too
-  if (step == 0 && !press) return false;
-  const int open = std::clamp(MapRecords::openLevel, 1, MapRecords::maxLevel);
-  if (keyLevel == 0) keyLevel = std::clamp(MapRecords::lastLevel, 1, open);
-  Object* button = rt.Find("LevelBtn" + std::to_string(keyLevel));
-  if (press) {
-    if (button) SendMessage(button, "OnClicked", button->name());
-    return true;
-  }
-  const int next = std::clamp(keyLevel + step, 1, open);
-  if (next == keyLevel) return true;
-  keyLevel = next;
-  button = rt.Find("LevelBtn" + std::to_string(keyLevel));
-  if (Object* marker = rt.Find("Circuit"); marker && button) {
-    const Vec3 at = button->position();
-    marker->SetActive(true);
-    marker->SetPosition({at.x, at.y, marker->position().z});
-  }
-  // The column runs one world unit a level; a notch of the wheel is more.
-  if (mpm) mpm->WheelScroll(static_cast<float>(-step) / MapManager::kWheelStep);
-  return true;
 }
 
 RaycastHit MapInput::Ray(Vec2 screen) const {
@@ -105,6 +78,7 @@ void MapInput::Begin(const RaycastHit& hit) {
   currentObj = hit.object;
   // Catching the column stops a glide; the drag then starts from here.
   if (mpm) mpm->StopCam();
+  focus.Hide();
   SendIfAnswered(hit.object, "OnTouchBegin");
 }
 
@@ -182,7 +156,8 @@ void MapInput::Drag(Vec2 screen) {
   if (mpm) mpm->MoveCam(posCurr3D.y - posBegin3D.y);
 }
 
-void MapInput::Release(bool logFling) {
+void MapInput::Release(bool mouse) {
+  const bool logFling = mouse;
   const float sq = SqrDistance(posCurrScr, posBeginScr);
   if (sq < sQrtMgtSwipeTolerance) {
     Log::Debug("diffScr.sqrMagnitude  " + std::to_string(sq));
@@ -196,7 +171,7 @@ void MapInput::Release(bool logFling) {
   }
   if (logFling)
     Log::Debug("Curr " + std::to_string(posCurrScr.y) + " Prev " + std::to_string(posPrevScr.y));
-  if (mpm) mpm->AddForceToCam(posCurrScr.y - posPrevScr.y);
+  if (mpm) mpm->AddForceToCam(posCurrScr.y - posPrevScr.y, logFling);
 }
 
 void MapInput::Reset() {

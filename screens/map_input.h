@@ -4,6 +4,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "screens/map_focus.h"
 
 namespace gf {
 
@@ -11,7 +12,8 @@ class MapManager;
 
 // Reads the map's pointer: taps on its buttons, drags that scroll the level
 // column with the finger, flings that glide it on, the mouse wheel, and the
-// menu and back keys for the director.
+// menu and back keys for the director; the other keys steer the focus ring
+// (MapFocus).
 //
 // Idle → pressed (the touched object and start points are held) → dragging
 // (beyond stationaryTolerance) → released: a tap when it ends within
@@ -35,7 +37,7 @@ class MapInput : public ComponentT<MapInput> {
   ObjectRef gd;      // "GameDirector"
   MapManager* mpm = nullptr;
   bool waiting = false;  // true once input is open
-  int keyLevel = 0;      // the level the keys have put the marker on; 0 none yet
+  MapFocus focus;        // the keyboard's ring over the open levels
   double startTime = 0;
 
   void Awake() override;
@@ -45,15 +47,13 @@ class MapInput : public ComponentT<MapInput> {
   const char* TypeName() const override { return "MapInput"; }
 
  private:
-  // Up and Down walk the marker through the open levels, the view along
-  // with it; Enter or Space taps the level under the marker.
-  bool KeyPath();
   bool MousePath();
   void TouchPath();
   RaycastHit Ray(Vec2 screen) const;
   void Begin(const RaycastHit& hit);
   void Drag(Vec2 screen);
-  void Release(bool logFling);
+  // mouse: the mouse's release (a finger's otherwise).
+  void Release(bool mouse);
   void Reset();
 
   bool touching_ = false;  // a finger's touch is being followed

@@ -57,6 +57,7 @@ void MapManager::Awake() {
     Log::Error("<color=red>MapScene without \"CamObj\"</color>");
   }
   if (Object* audio = rt.Find("AudioPlay")) audTouch = audio->GetComponent<AudioSource>();
+  if (Object* audio = rt.Find("AudioLocked")) audLocked = audio->GetComponent<AudioSource>();
 
   FitView();
   LoadMapValues();
@@ -138,6 +139,10 @@ void MapManager::OnLevelBtn(int level) {
   LoadGameScreen(runtime(), GameChoice::Level(level));
 }
 
+void MapManager::OnLockedBtn(int) {
+  if (ConfManager::GetSound() > 0 && audLocked) audLocked->Play();
+}
+
 void MapManager::OnBtnTop() {
   PlayTouch();
   ScrollTop();
@@ -169,13 +174,40 @@ void MapManager::MoveCam(float y) {
   if (proposed > btmBound && proposed < topBound) SetCamY(proposed);
 }
 
-void MapManager::AddForceToCam(float speed) {
+void MapManager::AddForceToCam(float speed, bool mouse) {
   Log::Debug("<color=red>AddForceToCam: </color>" + std::to_string(speed));
   if (std::fabs(speed) < kMinFlingSpeed) return;
   float dt = runtime().clock.deltaTime;
   if (dt <= 0) dt = Clock::kStep;  // a stopped clock must not fling to infinity
-  const float target = std::clamp(CamY() - speed * kFlingGain / dt, btmBound, topBound);
+  float glide = speed * kFlingGain / dt;
+  if (mouse) {
+    const float view = 2 * runtime().camera.orthographicSize;
+    glide = std::clamp(glide * kMouseFlingShare, -view, view);
+  }
+  const float target = std::clamp(CamY() - glide, btmBound, topBound);
   GlideTo(target, kScrollTime);
+}
+
+void MapManager::BringIntoView(float y) {
+  if (!tweenCam) return;
+  // Counted from where a glide under way is going.
+  float from = CamY();
+  if (tweenCam->IsPlaying(TweenChannel::Position))
+    from = tweenCam->Target(TweenChannel::Position, 1).value_or(from);
+  const Camera& cam = runtime().camera;
+  const float centre = from + (cam.position.y - CamY());
+  const float reach = std::max(cam.orthographicSize - kFocusMargin, 0.0f);
+  float to = from;
+  if (y > centre + reach)
+    to = from + (y - (centre + reach));
+  else if (y < centre - reach)
+    to = from - ((centre - reach) - y);
+  to = std::clamp(to, btmBound, topBound);
+  if (to != from) GlideTo(to, kWheelTime);
+}
+
+int MapManager::LevelsPerPage() const {
+  return std::max(1, static_cast<int>(2 * runtime().camera.orthographicSize) - 2);
 }
 
 void MapManager::WheelScroll(float notches) {

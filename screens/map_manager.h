@@ -22,6 +22,7 @@ class MapManager : public ComponentT<MapManager>, public MapRecords {
  public:
   static void DeclareMessages(MessageTable<MapManager>& t) {
     t.On("OnLevelBtn", &MapManager::OnLevelBtn);
+    t.On("OnLockedBtn", &MapManager::OnLockedBtn);
     t.On("OnBtnTop", &MapManager::OnBtnTop);
     t.On("OnBtnBottom", &MapManager::OnBtnBottom);
     t.On("OnExit", &MapManager::OnExit);
@@ -40,6 +41,13 @@ class MapManager : public ComponentT<MapManager>, public MapRecords {
   // A fling's glide per pixel of the last sample and second of frame time.
   static constexpr float kFlingGain = 0.002f;
   static constexpr float kMinFlingSpeed = 100;
+  // A mouse fling glides this share of a finger's, and never more than a
+  // view: the finger's gain is made for a phone's small screen, where 600
+  // pixels is most of it; on a desktop window the same stroke of the mouse
+  // threw the column some 45 levels.
+  static constexpr float kMouseFlingShare = 1.0f / 3;
+  // Kept between the focus ring and the view's edges.
+  static constexpr float kFocusMargin = 2.0f;
   // Levels scrolled per notch of the mouse wheel, and how fast.
   static constexpr float kWheelStep = 1.5f;
   static constexpr float kWheelTime = 0.2f;
@@ -53,13 +61,16 @@ class MapManager : public ComponentT<MapManager>, public MapRecords {
   Vec3 camLeftDown;
   Vec3 camRightUp;
   Vec3 spotDir{offSpot, 0, 0};
-  AudioSource* audTouch = nullptr;  // "AudioPlay"
+  AudioSource* audTouch = nullptr;   // "AudioPlay"
+  AudioSource* audLocked = nullptr;  // "AudioLocked"
 
   void Awake() override;
   void Start() override;
   void DumpState(nlohmann::json& out) const override;
 
   void OnLevelBtn(int level);
+  // A locked level was tapped: its sound (the button shows it).
+  void OnLockedBtn(int level);
   void OnBtnTop();
   void OnBtnBottom();
   void OnExit();
@@ -72,12 +83,18 @@ class MapManager : public ComponentT<MapManager>, public MapRecords {
   // Drag step: y is how far (world units) the point under the finger is
   // from the point first touched. Outside the bounds the view stays put.
   void MoveCam(float y);
-  // Fling by the pixels covered since the last sample.
-  void AddForceToCam(float speed);
+  // Fling by the pixels covered since the last sample; a mouse's glides
+  // less (kMouseFlingShare).
+  void AddForceToCam(float speed, bool mouse = false);
   // Mouse wheel, in notches (positive scrolls towards level 1).
   void WheelScroll(float notches);
   // A touch catches a gliding view.
   void StopCam();
+  // Glides the view just far enough that world height y is in it, clear of
+  // its edges.
+  void BringIntoView(float y);
+  // Levels a page key skips: a view's worth, less one kept in sight.
+  int LevelsPerPage() const;
 
   float CamY() const;
   Routine SpotRoutine();

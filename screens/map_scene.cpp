@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
@@ -140,6 +141,7 @@ void BuildMapScene(Runtime& rt) {
 
   MakeSpriteBank(rt);
   KeptAudioSource(rt, "AudioPlay");
+  Make(rt, "AudioLocked", {0, 0, 0})->AddComponent<AudioSource>()->clip = "AudioLocked";
 
   // Last, so that the director finds every object of the screen when it is made.
   Object* director = Make(rt, "GameDirector", {0, 0, 0});

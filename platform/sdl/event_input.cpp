@@ -201,6 +201,18 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
         case SDLK_TAB:
           in.keyTab = true;
           break;
+        case SDLK_PAGEUP:
+          in.keyPageUp = true;
+          break;
+        case SDLK_PAGEDOWN:
+          in.keyPageDown = true;
+          break;
+        case SDLK_HOME:
+          in.keyHome = true;
+          break;
+        case SDLK_END:
+          in.keyEnd = true;
+          break;
         default:
           break;
       }

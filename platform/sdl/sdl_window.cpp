@@ -683,8 +683,10 @@ void SdlWindow::PushPadButton(PadButton button) {
 }
 
 void SdlWindow::PushPlayKey(Key key) {
-  static constexpr SDL_Keycode kSyms[] = {SDLK_UP,     SDLK_DOWN,  SDLK_LEFT, SDLK_RIGHT,
-                                          SDLK_RETURN, SDLK_SPACE, SDLK_TAB};
+  // In the order of gf::Key.
+  static constexpr SDL_Keycode kSyms[] = {SDLK_UP,     SDLK_DOWN,   SDLK_LEFT,     SDLK_RIGHT,
+                                          SDLK_RETURN, SDLK_SPACE,  SDLK_TAB,      SDLK_PAGEUP,
+                                          SDLK_PAGEDOWN, SDLK_HOME, SDLK_END};
   PushKeyStroke(window_, kSyms[static_cast<int>(key)]);
 }
 

@@ -69,7 +69,7 @@ TEST(ParseScript, StopsAtTheFirstBadLineWithItsNumber) {
       {"press 10 20px\n", 1, "not two numbers"},
       {"press 1 1\nrelease now\n", 2, "no arguments"},
       {"dump all\n", 1, "no arguments"},
-      {"key home\n", 1, "back or menu"},
+      {"key insert\n", 1, "back or menu"},
       {"key\n", 1, "back or menu"},
       {"pad x\n", 1, "a, b, start"},
       {"pad\n", 1, "a, b, start"},

@@ -13,7 +13,8 @@ namespace gf::art {
 namespace {
 
 const char* const kEffects[] = {"AudioTouch", "AudioPlay",    "AudioCrank",     "AudioExtraPoint",
-                                "AudioBlast", "AudioBuzz",    "AudioFizzle",    "AudioShock",
+                                "AudioBlast", "AudioBuzz",    "AudioLocked",    "AudioFizzle",
+                                "AudioShock",
                                 "AudioFail",  "AudioSuccess", "AudioFireworks", "AudioRebirth"};
 
 struct Track {
@@ -103,7 +104,7 @@ TEST(Sounds, NamesAndCache) {
   EXPECT_EQ(SoundClip("AudioNope"), nullptr);
   EXPECT_TRUE(RenderSound("AudioNope").samples.empty());
   EXPECT_EQ(SoundClip("AudioTouch"), SoundClip("AudioTouch"));
-  EXPECT_EQ(SoundNames().size(), 16u);
+  EXPECT_EQ(SoundNames().size(), 17u);
   EXPECT_EQ(RenderSound("AudioCrank").samples, SoundClip("AudioCrank")->samples);
 }
 

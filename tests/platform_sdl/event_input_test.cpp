@@ -232,13 +232,16 @@ TEST_F(EventInputTest, PlayKeysAreEdgesOfTheirFrame) {
       {SDLK_LEFT, &Input::keyLeft},    {SDLK_RIGHT, &Input::keyRight},
       {SDLK_RETURN, &Input::keyEnter}, {SDLK_KP_ENTER, &Input::keyEnter},
       {SDLK_SPACE, &Input::keySpace},  {SDLK_TAB, &Input::keyTab},
+      {SDLK_PAGEUP, &Input::keyPageUp}, {SDLK_PAGEDOWN, &Input::keyPageDown},
+      {SDLK_HOME, &Input::keyHome},    {SDLK_END, &Input::keyEnd},
   };
   for (const Case& c : cases) {
     events.BeginFrame(in);
     events.Apply(sdl::Key(c.sym), in);
     EXPECT_TRUE(in.*c.field) << SDL_GetKeyName(c.sym);
     int set = 0;
-    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Space, Key::Tab})
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Space, Key::Tab,
+                  Key::PageUp, Key::PageDown, Key::Home, Key::End})
       set += in.KeyEdge(k) ? 1 : 0;
     EXPECT_EQ(set, 1) << SDL_GetKeyName(c.sym);
     events.BeginFrame(in);

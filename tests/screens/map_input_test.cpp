@@ -136,23 +136,38 @@ TEST_F(MapInputTest, DragsStopAtTheLastPositionInsideTheBounds) {
   EXPECT_FLOAT_EQ(CamY(), -146.5f);
 }
 
+// A finger flings as a phone's screen wants; the mouse, on a desktop window
+// where the same stroke threw the column some 45 levels, glides a third as
+// far and never more than the ten levels of a view.
 TEST_F(MapInputTest, FlingsGlideBySpeedAndLandExactlyOnTheBounds) {
   struct Case {
+    bool finger;
     int lastLevel;
     float fromY, toY;  // pixels: one move frame, so the speed is the whole move
     float landsAt;
   };
   constexpr float kGlidePerPixel = 0.002f * 30;
+  constexpr float kDrag600 = 600 / kPixelsPerUnit;
   for (const Case c : {
-           Case{75, 400, 520, -75 - 120 / kPixelsPerUnit - 120 * kGlidePerPixel},
-           Case{75, 400, 490, -75 - 90 / kPixelsPerUnit},  // below 100 px: no glide
-           Case{140, 300, 900, MapManager::btmBound},
-           Case{10, 900, 400, MapManager::topBound},
+           Case{true, 75, 400, 520, -75 - 120 / kPixelsPerUnit - 120 * kGlidePerPixel},
+           Case{true, 75, 400, 490, -75 - 90 / kPixelsPerUnit},  // below 100 px: no glide
+           Case{true, 75, 300, 900, -75 - kDrag600 - 600 * kGlidePerPixel},
+           Case{true, 140, 300, 900, MapManager::btmBound},
+           Case{true, 10, 900, 400, MapManager::topBound},
+           Case{false, 75, 400, 520, -75 - 120 / kPixelsPerUnit - 120 * kGlidePerPixel / 3},
+           Case{false, 75, 400, 490, -75 - 90 / kPixelsPerUnit},
+           Case{false, 75, 300, 900, -75 - kDrag600 - 10},
+           Case{false, 75, 900, 300, -75 + kDrag600 + 10},
+           Case{false, 140, 300, 900, MapManager::btmBound},
        }) {
     OpenAt(c.lastLevel);
-    MouseGesture({270, c.fromY}, {270, c.toY});
+    if (c.finger)
+      FingerGesture({270, c.fromY}, {270, c.toY});
+    else
+      MouseGesture({270, c.fromY}, {270, c.toY});
     hb.Seconds(MapManager::kScrollTime);
-    EXPECT_NEAR(CamY(), c.landsAt, 1e-3) << c.lastLevel << " " << c.toY;
+    EXPECT_NEAR(CamY(), c.landsAt, 1e-3)
+        << (c.finger ? "finger " : "mouse ") << c.lastLevel << " " << c.toY;
     if (c.landsAt == MapManager::btmBound || c.landsAt == MapManager::topBound) {
       EXPECT_EQ(CamY(), c.landsAt);
     }
@@ -163,7 +178,7 @@ TEST_F(MapInputTest, FlingsGlideBySpeedAndLandExactlyOnTheBounds) {
 
 TEST_F(MapInputTest, ATouchCatchesAGlide) {
   OpenAt(75);
-  MouseGesture({270, 300}, {270, 900});
+  FingerGesture({270, 300}, {270, 900});
   hb.Frames(2);
   hb.input().Press({100, 500});
   hb.Frame();

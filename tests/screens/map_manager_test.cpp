@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/ut.h"
@@ -125,22 +126,44 @@ TEST_F(MapScreen, StoredValuesOutOfRangeAreBroughtIn) {
   EXPECT_FLOAT_EQ(CamY(), MapManager::topBound);
 }
 
-TEST_F(MapScreen, LockedTapBlinksRedAndStays) {
-  Open("MapScene");
-  auto* btn = Get<LevelBtnAction>("LevelBtn2");
-  Click("LevelBtn2");
-  // The release, and one frame after it: 0.033 s into the 0.08 s blink.
-  EXPECT_EQ(ColorName(btn->sprtBtn->color), "red");
-  hb.Frames(2);
-  EXPECT_EQ(ColorName(btn->sprtBtn->color), "white");
-  EXPECT_EQ(rt.screenName(), "MapScene");
-  EXPECT_EQ(Plays("AudioPlay"), 0);
+// A locked level says so for long enough to be seen: red and shaking its
+// head for half a second, with the locked sound (under the effects setting),
+// then exactly as it was; nothing starts.
+TEST_F(MapScreen, LockedTapIsSeenAndHeardAndStays) {
+  for (const int sound : {2, 0}) {
+    SCOPED_TRACE(sound);
+    Store("ConfBgmFx", sound);
+    Open("MapScene");
+    auto* btn = Get<LevelBtnAction>("LevelBtn2");
+    Object* obj = Find("LevelBtn2");
+    const Vec3 home = obj->position();
+    const int before = Plays("AudioLocked");
+    Click("LevelBtn2");
+    EXPECT_EQ(Plays("AudioLocked") - before, sound > 0 ? 1 : 0);
+    EXPECT_EQ(Plays("AudioPlay"), 0);
+    float widest = 0;
+    bool redThroughout = true;
+    const double start = rt.clock.time;
+    while (rt.clock.time - start < 0.3) {
+      redThroughout &= ColorName(btn->sprtBtn->color) == "red";
+      widest = std::max(widest, std::fabs(obj->position().x - home.x));
+      hb.Frame();
+    }
+    EXPECT_TRUE(redThroughout) << "a blink too short to see";
+    EXPECT_GT(widest, 0.05f) << "no shake";
+    EXPECT_EQ(obj->position().y, home.y);
+    hb.Seconds(0.4);
+    EXPECT_EQ(ColorName(btn->sprtBtn->color), "white");
+    EXPECT_EQ(obj->position(), home);
+    EXPECT_EQ(rt.screenName(), "MapScene");
 
-  // A second tap inside the blink must not leave the button red.
-  Click("LevelBtn2");
-  Click("LevelBtn2");
-  hb.Frames(3);
-  EXPECT_EQ(ColorName(btn->sprtBtn->color), "white");
+    // Taps inside the shake must not leave the button red or out of place.
+    Click("LevelBtn2");
+    Click("LevelBtn2");
+    hb.Seconds(0.6);
+    EXPECT_EQ(ColorName(btn->sprtBtn->color), "white");
+    EXPECT_EQ(obj->position(), home);
+  }
 }
 
 TEST_F(MapScreen, OpenTapStartsTheLevelInScenarioPlay) {
