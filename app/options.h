@@ -35,6 +35,9 @@ struct PlayOptions {
   bool infinite = false;
   std::optional<int> level;  // a scenario level instead; -1 is the tutorial
   double maxSeconds = kDefaultMaxSeconds;
+  // Game seconds the bot looks at an open board before each swap, as a
+  // person takes to find one; 0 swaps at once.
+  double think = 0;
   bool json = false;
   bool window = false;
   std::string shots;   // folder for a picture at each new stage and at the end

@@ -89,6 +89,7 @@ class BotDriver {
     log_.Look(rt_);
     double lastMove = start_;
     int shownStage = 0;
+    double openSince = -1;  // when the board last opened for a swap
 
     for (;;) {
       GameManager* gm = Director();
@@ -112,7 +113,17 @@ class BotDriver {
         if (!Tap("PopupMarathon")) return report_;
         continue;
       }
-      if (playing && CanSwap(*gm)) {
+      const bool canSwap = playing && CanSwap(*gm);
+      if (!canSwap) openSince = -1;
+      if (canSwap && o_.think > 0) {
+        if (openSince < 0) openSince = now;
+        if (now - openSince < o_.think - 1e-6) {
+          if (!Frame()) return report_;
+          continue;
+        }
+      }
+      if (canSwap) {
+        openSince = -1;
         // Each stage's picture once the board has come to rest in it.
         if (o_.infinite && gm->lvlNo != shownStage) {
           shownStage = gm->lvlNo;
@@ -425,6 +436,10 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
                            : "must be a number of seconds above 0";
               },
               "SECONDS"));
+  play->add_option("--think", o.think,
+                   "Game seconds the bot looks at the open board before each swap, as a "
+                   "person would (default 0)")
+      ->check(CLI::Range(0.0, 60.0));
   play->callback([&o, seconds] {
     if (seconds->count() == 0 && o.level) o.maxSeconds = PlayOptions::kDefaultLevelSeconds;
   });

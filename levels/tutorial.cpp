@@ -75,6 +75,7 @@ Routine LevelManager::Totur1Routine() {
   co_await Wait(0.3);
   int shown = 0;
   co_await Wait(0.2);
+  tutor->ShowTutorLine(true);
   for (;;) {
     tutor->MakeFinger(from);
     co_await Wait(0.5);
@@ -90,6 +91,7 @@ Routine LevelManager::Totur1Routine() {
     co_await Wait(0.2);
   }
   co_await Wait(0.3);
+  tutor->ShowTutorLine(false);
   tutor->ActiveInput(true);
   if (LevelHost* host = Host()) host->LevelReady();
 }

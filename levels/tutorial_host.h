@@ -32,6 +32,8 @@ class TutorHost {
   // Presses (true) or lifts (false) the finger.
   virtual void ActiveFinger(bool toggle) = 0;
   virtual void DestroyFinger() = 0;
+  // Shows (true) or hides (false) the line that says what the finger does.
+  virtual void ShowTutorLine(bool toggle) = 0;
 };
 
 }  // namespace gf

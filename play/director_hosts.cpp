@@ -13,6 +13,7 @@ void DirectorHosts::MakeFinger(Vec2 pos) { gm_.MakeFinger(pos); }
 void DirectorHosts::MoveFinger(Vec2 pos) { gm_.MoveFinger(pos); }
 void DirectorHosts::ActiveFinger(bool toggle) { gm_.ActiveFinger(toggle); }
 void DirectorHosts::DestroyFinger() { gm_.DestroyFinger(); }
+void DirectorHosts::ShowTutorLine(bool toggle) { gm_.ShowTutorLine(toggle); }
 void DirectorHosts::UpdateInfiniteStat() { gm_.UpdateInfiniteStat(); }
 bool DirectorHosts::CheckFinish() { return gm_.CheckFinish(); }
 

@@ -27,6 +27,7 @@ class DirectorHosts final : public LevelHost, public TutorHost, public SettleHos
   void MoveFinger(Vec2 pos) override;
   void ActiveFinger(bool toggle) override;
   void DestroyFinger() override;
+  void ShowTutorLine(bool toggle) override;
   // SettleHost.
   void UpdateInfiniteStat() override;
   bool CheckFinish() override;

@@ -159,6 +159,7 @@ class GameManager : public ComponentT<GameManager>,
   void MoveFinger(Vec2 pos);
   void ActiveFinger(bool toggle);
   void DestroyFinger();
+  void ShowTutorLine(bool toggle);
 
   // The heads-up display and sound, which the burst resolution also
   // reports to.

@@ -39,6 +39,7 @@ class GameHud : public BurstFeedback {
   static constexpr const char* kBlindTemplate = "Blind";
   // The game screen's names for the combo gauge and the four clouds.
   static constexpr const char* kGaugeName = "ComboGauge";
+  static constexpr const char* kTutorLineName = "UITutorLine";
   static constexpr const char* kCloudLeftName = "CloudLeft";
   static constexpr const char* kCloudRightName = "CloudRight";
   static constexpr const char* kCloudDownName = "CloudDown";

@@ -215,9 +215,12 @@ void GameManager::FillResultPanel(const std::string& title) {
   // The best as the store holds it: when progress could not be saved, the
   // panel does not claim a record that is not there (the notice on top says
   // why).
+  // The tutorial keeps no record, so its run is its own best; a stored 0
+  // beside the score would read as a fault.
+  const bool stored = infiniteMode || lvlNo > 0;
   const std::string key =
       MapRecords::LevelKey(MapRecords::kPrefixScore, infiniteMode ? MapRecords::kInfiniteLevel : lvlNo);
-  const int best = std::max(Prefs().GetSavedInt(key, 0), 0);
+  const int best = stored ? std::max(Prefs().GetSavedInt(key, 0), 0) : counters.statScore;
   SetText(rt.Find("UIRBestValue"), std::to_string(best));
   SendMessage(resultObj, "WarpRestore");
 }

@@ -38,6 +38,10 @@ void GameManager::ActiveFinger(bool toggle) {
   SendMessage(fingerPointer.Get(), kActiveFinger, toggle);
 }
 
+void GameManager::ShowTutorLine(bool toggle) {
+  if (Object* line = runtime().Find(GameHud::kTutorLineName)) line->SetActive(toggle);
+}
+
 void GameManager::DestroyFinger() {
   if (Object* finger = fingerPointer.Get()) runtime().Destroy(finger);
   fingerPointer = {};

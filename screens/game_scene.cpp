@@ -8,8 +8,10 @@
 #include "platform/runtime.h"
 #include "platform/sprite_renderer.h"
 #include "play/game_director.h"
+#include "play/game_manager.h"
 #include "play/normal_btn_action.h"
 #include "screens/game_scene_parts.h"
+#include "screens/gauge_bar_action.h"
 #include "screens/scene_build.h"
 #include "screens/title_scene.h"
 
@@ -140,6 +142,7 @@ void BuildGameScene(Runtime& rt) {
   BuildComboTimer(rt, ui);
 
   BuildClouds(rt);
+  BuildTutorLine(rt);
   BuildPanels(rt);
   BuildMarathonPopup(rt);
   BuildLoadingWindow(rt);
@@ -147,6 +150,12 @@ void BuildGameScene(Runtime& rt) {
   BuildSpriteBank(rt);
 
   AttachGameDirector(director);
+  // The director lengthens the combo time stage by stage from what the
+  // layout gave the gauge.
+  const Object* gauge = rt.Find(GameHud::kGaugeName);
+  const auto* timer = gauge ? gauge->GetComponent<GaugeBarAction>() : nullptr;
+  if (auto* gm = director->GetComponent<GameManager>(); gm && timer)
+    gm->hud.comboTime = timer->restoreTime;
 }
 
 void RegisterGameScene(Runtime& rt) {

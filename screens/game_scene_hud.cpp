@@ -9,6 +9,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
 #include "platform/tr.h"
+#include "play/game_statics.h"
 #include "play/hud.h"
 #include "screens/cloud_action.h"
 #include "screens/game_scene.h"
@@ -144,8 +145,24 @@ void BuildComboTimer(Runtime& rt, Object* ui) {
   gauge->localPosition = {kLeft, kBarY, kZ};
   gauge->localScale = {0, 1, 1};
   MakeSprite(rt, gauge, "ComboGaugeFill", "ComboGauge", {kLength / 2, 0, 0}, {kLength, kBarHeight});
-  gauge->AddComponent<GaugeBarAction>();
+  auto* timer = gauge->AddComponent<GaugeBarAction>();
+  // Endless play ends when the gauge runs dry, so its first stages must
+  // leave a newcomer time to look for the next swap (docs/SIM.md has the
+  // runs this was chosen from); the stages lengthen it from here.
+  if (GameStatics::infiniteMode) timer->restoreTime = kEndlessComboTime;
   gauge->AddComponent<GaugeTimeLink>();
+}
+
+void BuildTutorLine(Runtime& rt) {
+  // Over the top rows of the board, clear of the finger's row; a dark plate
+  // so the words read over any gem.
+  constexpr Vec2 kPlate{6.2f, 0.8f};
+  Object* line = MakeSprite(rt, nullptr, GameHud::kTutorLineName, "GaugeBar", {3.5f, 6.5f, kZ},
+                            kPlate, {0.02f, 0.04f, 0.12f, 0.86f});
+  FitText(MakeText(rt, line, "UITutorLineText", Tr("Drag a gem onto its neighbour"),
+                   {0, 0, -0.02f}, 0.4f, TextAlign::Center, UT::clGold),
+          {kPlate.x - 0.4f, 0});
+  line->SetActive(false);
 }
 
 void BuildClouds(Runtime& rt) {

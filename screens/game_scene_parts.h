@@ -75,6 +75,10 @@ inline constexpr Color kCaption{0.55f, 0.85f, 1.0f, 1};    // captions: pale ele
 inline constexpr Color kValue{1, 1, 1, 1};                 // numbers
 inline constexpr Color kTrack{0.08f, 0.14f, 0.3f, 0.85f};  // empty bar tracks
 
+// The combo gauge's drain time in endless play, in seconds (scenario levels
+// keep the gauge's own).
+inline constexpr float kEndlessComboTime = 3.2f;
+
 Object* MakeSprite(Runtime& rt, Object* parent, std::string name, std::string_view picture,
                    Vec3 pos, Vec2 size, Color color = UT::clWhite);
 Object* MakeText(Runtime& rt, Object* parent, std::string name, std::string_view text, Vec3 pos,
@@ -97,6 +101,8 @@ void BuildHud(Runtime& rt, Object* uiGroup);
 void BuildBottomBar(Runtime& rt, Object* uiGroup);
 void BuildComboTimer(Runtime& rt, Object* uiGroup);
 void BuildClouds(Runtime& rt);
+// The tutorial's line over the board while the finger shows the swipe.
+void BuildTutorLine(Runtime& rt);
 void BuildPanels(Runtime& rt);
 void BuildLoadingWindow(Runtime& rt);
 void BuildMarathonPopup(Runtime& rt);

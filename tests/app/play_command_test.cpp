@@ -415,6 +415,23 @@ TEST_F(BotRun, AnEndlessRunClimbsStagesAndStoresItsFirstScoreAsTheRecord) {
   EXPECT_EQ(prefs.GetInt("Scr2147483647", 0), r.score);
 }
 
+// A player who looks at the board for two seconds before each swap, as a
+// newcomer does, still has a run: the endless gauge gives the time to find
+// the next swap (with the gauge's bare 1.7 s every such run was over after
+// its first move).
+TEST_F(BotRun, ASlowPlayersFirstEndlessRunLastsIntoTheNextStage) {
+  for (const uint64_t seed : {1u, 2u, 3u}) {
+    PlayOptions o;
+    o.infinite = true;
+    o.think = 2.0;
+    o.maxSeconds = 90;
+    o.seed = seed;
+    const PlayReport r = Play(o);
+    EXPECT_GE(r.moves, 20) << "seed " << seed << ": " << EndingName(r.ending);
+    EXPECT_GE(r.level, 2) << "seed " << seed;
+  }
+}
+
 TEST_F(BotRun, ASeedReplaysTheSameRun) {
   PlayOptions o;
   o.infinite = true;

@@ -30,6 +30,7 @@ class LevelDirector : public ComponentT<LevelDirector, RecordingDirector>,
   void MoveFinger(Vec2 p) override { Note("MoveFinger " + Cell(p)); }
   void ActiveFinger(bool on) override { Note(on ? "press" : "lift"); }
   void DestroyFinger() override { Note("DestroyFinger"); }
+  void ShowTutorLine(bool on) override { Note(on ? "line on" : "line off"); }
 
   GemSupply& supply;
 

@@ -85,8 +85,10 @@ TEST(Tutorial, TheFingerShowsTheSwipeTwiceAndInputOpensAboutFivePointTwoSecondsI
 
   const std::vector<std::string> demo = {"MakeFinger 2,2", "press", "MoveFinger 5,2", "lift",
                                          "DestroyFinger"};
-  std::vector<std::string> expected = {"ActiveInput off"};
+  // The line saying what to do stands through both demonstrations.
+  std::vector<std::string> expected = {"ActiveInput off", "line on"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), demo.begin(), demo.end());
+  expected.push_back("line off");
   expected.push_back("ActiveInput on");
   expected.push_back("LevelReady");
   EXPECT_EQ(s.director->Names(), expected);
@@ -98,9 +100,11 @@ TEST(Tutorial, TheFingerShowsTheSwipeTwiceAndInputOpensAboutFivePointTwoSecondsI
   // first, input open 5.2 s after the start.
   constexpr double kFrame = 1.0 / 30;
   EXPECT_NEAR(at(1), 0.5, kFrame);
-  EXPECT_NEAR(at(6), 2.8, kFrame);
-  EXPECT_NEAR(at(11), 5.2, kFrame);
-  EXPECT_EQ(at(12), at(11));
+  EXPECT_EQ(at(2), at(1));
+  EXPECT_NEAR(at(7), 2.8, kFrame);
+  EXPECT_NEAR(at(12), 5.2, kFrame);
+  EXPECT_EQ(at(13), at(12));
+  EXPECT_EQ(at(14), at(12));
 }
 
 }  // namespace

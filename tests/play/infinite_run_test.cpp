@@ -4,6 +4,7 @@
 #include "platform/collider.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_renderer.h"
+#include "screens/game_scene_parts.h"
 #include "screens/gauge_bar_action.h"
 #include "support/game_fixture.h"
 
@@ -96,7 +97,9 @@ TEST_F(InfiniteRun, TheTwentiethMoveWithoutABurstClimbsAStageWithItsLookLabelAnd
   EXPECT_EQ(TextOf("UIValueMove"), "20");
   EXPECT_EQ(Background()->picture, "SkyNight");
   EXPECT_EQ(Background()->color, UT::clBgStep2);
-  EXPECT_FLOAT_EQ(rt.Find("ComboGauge")->GetComponent<GaugeBarAction>()->restoreTime, 1.78f);
+  // The stage lengthens the endless layout's drain time, not the gauge's default.
+  EXPECT_FLOAT_EQ(rt.Find("ComboGauge")->GetComponent<GaugeBarAction>()->restoreTime,
+                  game_scene::kEndlessComboTime + 0.08f);
   EXPECT_EQ(gm()->counters.statVitalPoint, 320);
 
   // The same move count again (the next swap of two equal gems) climbs nothing.

@@ -222,6 +222,9 @@ TEST_F(LevelEnd, TheTutorialStoresNothingAndLeadsOnToLevelOne) {
   EXPECT_FALSE(prefs.HasKey("Btr-1"));
   EXPECT_EQ(ConfManager::GetHeart(), 0);
   EXPECT_EQ(prefs.GetInt("lastLevel", 0), 4);
+  // Its result panel shows the run as its own best, not a stored 0.
+  EXPECT_NE(TextOf("UIRScoreValue"), "0");
+  EXPECT_EQ(TextOf("UIRBestValue"), TextOf("UIRScoreValue"));
   SendMessage(rt.Find("GameDirector"), "OnNextGame");
   EXPECT_EQ(rt.pendingScreen(), "GameScene");
   hb.Frame();  // the screen reloads at the end of the frame, given level 1

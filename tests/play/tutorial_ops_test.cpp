@@ -68,6 +68,10 @@ TEST_F(Tutorial, TheFingerShowsTheSwipeTwiceWhileInputStaysShutForAboutFivePoint
       hb.Frame();
       EXPECT_EQ(Fingers(), 1);
       EXPECT_EQ(gm()->fingerPointer.Get()->position(), (Vec3{3, 2.5f, -4}));
+      Object* line = rt.Find("UITutorLine");
+      ASSERT_NE(line, nullptr);
+      EXPECT_TRUE(line->ActiveInHierarchy()) << "the finger says nothing of what to do";
+      EXPECT_EQ(TextOf("UITutorLineText"), "Drag a gem onto its neighbour");
     }
     fingerWasOut = out;
     if (gm()->inputStat != IN_STAT::BLOCK) {
@@ -81,6 +85,7 @@ TEST_F(Tutorial, TheFingerShowsTheSwipeTwiceWhileInputStaysShutForAboutFivePoint
   EXPECT_EQ(gm()->inputStat, IN_STAT::READY);
   EXPECT_EQ(gm()->animStat, ANIM_STAT::LVLREADY);
   EXPECT_TRUE(gm()->introObject) << "the level-ready banner";
+  EXPECT_FALSE(rt.Find("UITutorLine")->ActiveInHierarchy()) << "the line outstays the lesson";
   hb.Frame();
   EXPECT_EQ(Fingers(), 0);
 }
