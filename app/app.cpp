@@ -2,11 +2,9 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "ads/ad_manager.h"
 #include "app/art_media.h"
@@ -27,6 +25,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/printable.h"
+#include "platform/read_file.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sdl/frame_pacer.h"
@@ -166,14 +166,12 @@ int RunArt(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
 // Reads and checks the whole script before anything runs.
 bool LoadScript(const std::string& file, std::vector<ScriptCommand>& commands, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "gemfall: cannot read " << file << '\n';
+  std::string text, why;
+  if (!ReadFileCapped(file, kScriptMaxBytes, &text, &why)) {
+    err << "gemfall: " << why << '\n';
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ParsedScript parsed = ParseScript(text.str());
+  ParsedScript parsed = ParseScript(text);
   if (parsed.error) {
     err << "gemfall: " << FormatScriptError(file, *parsed.error) << '\n';
     return false;
@@ -192,7 +190,7 @@ int Headless(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
     HeadlessHost host(backend);
     std::string error;
     const int status = RunSession(*script, host, out, &error);
-    if (status != 0) err << "gemfall: " << o.scriptFile << ": " << error << '\n';
+    if (status != 0) err << "gemfall: " << Printable(o.scriptFile) << ": " << Printable(error) << '\n';
     return status;
   }
   // The same frames as the window, at the same pace, until the game quits
@@ -219,7 +217,7 @@ int Windowed(Runtime& rt, const AppOptions& o, const std::vector<ScriptCommand>*
   if (script) {
     WindowHost host(window->window(), rt);
     status = RunSession(*script, host, out, &error);
-    if (status != 0) err << "gemfall: " << o.scriptFile << ": " << error << '\n';
+    if (status != 0) err << "gemfall: " << Printable(o.scriptFile) << ": " << Printable(error) << '\n';
   } else {
     while (!window->device().QuitRequested() && window->window().RunFrame(rt)) {
     }
@@ -318,7 +316,12 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   const std::vector<ScriptCommand>* commands =
       o.mode == AppOptions::Mode::Script ? &script : nullptr;
   const bool window = o.mode == AppOptions::Mode::Script ? o.scriptWindow : !o.headless;
-  return window ? Windowed(rt, o, commands, out, err) : Headless(rt, o, commands, out, err);
+  int status = window ? Windowed(rt, o, commands, out, err) : Headless(rt, o, commands, out, err);
+  if (std::string error; recorder && !recorder->Close(&error)) {
+    err << "gemfall: " << error << '\n';
+    if (status == 0) status = 1;
+  }
+  return status;
 }
 
 }  // namespace gf

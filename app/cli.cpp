@@ -9,6 +9,7 @@
 #include "app/play_command.h"
 #include "app/replay_command.h"
 #include "app/sim_command.h"
+#include "platform/services.h"
 #include "platform/tr.h"
 
 namespace gf {
@@ -68,10 +69,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   app.add_option("--store-url", o.storeUrl, "Address of the maker's page of games (https only)")
       ->group(dev)
       ->check(CLI::Validator(
-          [](std::string& v) {
-            return v.rfind("https://", 0) == 0 ? std::string() : "must start with https://";
-          },
-          "https://…", "https address"));
+          // The title's button opens only what this lets through.
+          [](std::string& v) { return UrlProblem(v); }, "https://…", "https address"));
 
   CLI::App* prefs = app.add_subcommand("prefs", "Show, change or reset stored progress");
   prefs->group("Commands");

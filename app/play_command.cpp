@@ -498,6 +498,7 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<PrefStore> store = OpenGameStore(o.dataDir, true);
   SetPrefs(store.get());
   std::optional<PlayReport> report;
+  bool recordFailed = false;
   {
     Runtime rt;
     RegisterGameScene(rt);
@@ -517,6 +518,10 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       report = PlayInWindow(rt, o, err);
     else
       report = PlayHeadless(rt, o);
+    if (std::string error; recorder && !recorder->Close(&error)) {
+      err << "gemfall play: " << error << '\n';
+      recordFailed = true;
+    }
   }
   store->Flush();
   if (report) FillStoredReport(*store, *report);
@@ -529,7 +534,7 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   const bool ok = report->ending == PlayReport::Ending::Over ||
                   report->ending == PlayReport::Ending::Time ||
                   report->ending == PlayReport::Ending::Swaps;
-  return ok ? 0 : 1;
+  return ok && !recordFailed ? 0 : 1;
 }
 
 }  // namespace gf

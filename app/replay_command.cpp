@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
 #include "ads/ad_manager.h"
 #include "ads/house_ad_service.h"
@@ -14,6 +13,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/printable.h"
+#include "platform/read_file.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_window.h"
@@ -64,7 +65,8 @@ void OpenRecordedScreen(Runtime& rt, const ReplayHeader& h) {
 bool SameVersion(const ReplayHeader& h, std::ostream* err) {
   if (h.version == GEMFALL_VERSION) return true;
   if (err)
-    *err << "gemfall replay: recorded by gemfall " << (h.version.empty() ? "?" : h.version)
+    *err << "gemfall replay: recorded by gemfall "
+         << (h.version.empty() ? "?" : Printable(h.version.substr(0, 40)))
          << ", this is " << GEMFALL_VERSION << "; playing it anyway, it may turn out otherwise\n";
   return false;
 }
@@ -211,13 +213,17 @@ ReplayOutcome ReplayHeadless(
 }
 
 int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
-  std::ifstream in(o.file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  ParsedReplay parsed = ParseReplay(text.str());
+  // A file that cannot be read or is not a replay is bad input, like a bad
+  // flag.
+  std::string text, why;
+  if (!ReadFileCapped(o.file, ReplayLimits::kBytes, &text, &why)) {
+    err << "gemfall replay: " << why << '\n';
+    return kUsageError;
+  }
+  ParsedReplay parsed = ParseReplay(text);
+  text = std::string();
   if (parsed.error) {
-    // A file that is not a replay is bad input, like a bad flag.
-    err << "gemfall replay: " << o.file << ": " << *parsed.error << '\n';
+    err << "gemfall replay: " << Printable(o.file) << ": " << *parsed.error << '\n';
     return kUsageError;
   }
   const Replay& replay = parsed.replay;

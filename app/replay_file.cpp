@@ -1,10 +1,15 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
+
+#include "board/board_types.h"
+#include "levels/level_table.h"
+#include "platform/printable.h"
 
 namespace gf {
 namespace {
@@ -64,6 +69,17 @@ bool Read(std::string_view word, T& out) {
   return ec == std::errc() && p == end;
 }
 
+using L = ReplayLimits;
+
+// A pointer or finger position a real screen can give.
+bool ReadCoordinate(std::string_view word, float& out) {
+  return Read(word, out) && std::fabs(out) <= L::kCoordinate;
+}
+
+std::string Quoted(std::string_view s) {
+  return QuotedExcerpt(s);
+}
+
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> out;
   size_t i = 0;
@@ -74,6 +90,17 @@ std::vector<std::string_view> Words(std::string_view s) {
     i = end;
   }
   return out;
+}
+
+// An event the reader takes back (the frame aside).
+bool Recordable(const ReplayEvent& e) {
+  auto near = [](Vec2 p) {
+    return std::fabs(p.x) <= L::kCoordinate && std::fabs(p.y) <= L::kCoordinate;
+  };
+  return near(e.position) && std::fabs(e.value) <= L::kWheel &&
+         e.touches.size() <= L::kFingers &&
+         std::all_of(e.touches.begin(), e.touches.end(),
+                     [&](const Touch& t) { return near(t.position); });
 }
 
 // Reads an event line's words after the frame number.
@@ -88,7 +115,8 @@ std::optional<std::string> ParseEvent(const std::vector<std::string_view>& w, Re
   if (name == "m") {
     e.kind = K::Pointer;
     if (auto bad = arity(2)) return bad;
-    if (!Read(w[2], e.position.x) || !Read(w[3], e.position.y)) return "m: not two numbers";
+    if (!ReadCoordinate(w[2], e.position.x) || !ReadCoordinate(w[3], e.position.y))
+      return "m: not two numbers within " + Num(L::kCoordinate) + " pixels";
   } else if (name == "down" || name == "up" || name == "back" || name == "menu") {
     e.kind = name == "down" ? K::Down : name == "up" ? K::Up : name == "back" ? K::Back : K::Menu;
     if (auto bad = arity(0)) return bad;
@@ -100,7 +128,8 @@ std::optional<std::string> ParseEvent(const std::vector<std::string_view>& w, Re
   } else if (name == "wheel") {
     e.kind = K::Wheel;
     if (auto bad = arity(1)) return bad;
-    if (!Read(w[2], e.value)) return "wheel: not a number";
+    if (!Read(w[2], e.value) || std::fabs(e.value) > L::kWheel)
+      return "wheel: not a number of notches within " + Num(L::kWheel);
   } else if (name == "key") {
     e.kind = K::Key;
     if (auto bad = arity(1)) return bad;
@@ -110,12 +139,13 @@ std::optional<std::string> ParseEvent(const std::vector<std::string_view>& w, Re
         e.key = k.key;
         found = true;
       }
-    if (!found) return "key: unknown key \"" + std::string(w[2]) + "\"";
+    if (!found) return "key: unknown key " + Quoted(w[2]);
   } else if (name == "t") {
     e.kind = K::Touches;
     size_t count = 0;
-    if (args < 1 || !Read(w[2], count) || args != 1 + 4 * count)
-      return "t takes a count and four values per finger";
+    if (args < 1 || !Read(w[2], count) || count > L::kFingers)
+      return "t takes a count of fingers from 0 to " + std::to_string(L::kFingers);
+    if (args != 1 + 4 * count) return "t takes a count and four values per finger";
     for (size_t i = 0; i < count; ++i) {
       const size_t at = 3 + 4 * i;
       Touch t;
@@ -123,14 +153,14 @@ std::optional<std::string> ParseEvent(const std::vector<std::string_view>& w, Re
       int p = -1;
       for (int k = 0; k < 5; ++k)
         if (phase.size() == 1 && phase[0] == kPhaseLetters[k]) p = k;
-      if (!Read(w[at], t.fingerId) || p < 0 || !Read(w[at + 2], t.position.x) ||
-          !Read(w[at + 3], t.position.y))
+      if (!Read(w[at], t.fingerId) || p < 0 || !ReadCoordinate(w[at + 2], t.position.x) ||
+          !ReadCoordinate(w[at + 3], t.position.y))
         return "t: finger " + std::to_string(i + 1) + " is not ID PHASE X Y";
       t.phase = static_cast<TouchPhase>(p);
       e.touches.push_back(t);
     }
   } else {
-    return "unknown event \"" + std::string(name) + "\"";
+    return "unknown event " + Quoted(name);
   }
   return std::nullopt;
 }
@@ -261,6 +291,12 @@ ParsedReplay ParseReplay(std::string_view text) {
     out.error = "line " + std::to_string(lineNo) + ": " + why;
     return out;
   };
+  const std::string pastTheEnd =
+      " is past the " + std::to_string(L::kFrames) + " frames (a day) a replay may hold";
+  if (text.size() > L::kBytes) {
+    out.error = "larger than the " + std::to_string(L::kBytes >> 20) + " MiB a replay may take";
+    return out;
+  }
   for (size_t pos = 0; pos <= text.size();) {
     const size_t nl = text.find('\n', pos);
     const std::string_view line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
@@ -283,9 +319,12 @@ ParsedReplay ParseReplay(std::string_view text) {
     if (name[0] >= '0' && name[0] <= '9') {
       ReplayEvent e;
       if (!Read(name, e.frame) || w.size() < 2) return fail("an event is FRAME NAME VALUES...");
+      if (e.frame > L::kFrames) return fail("frame " + std::to_string(e.frame) + pastTheEnd);
       if (!r.events.empty() && e.frame < r.events.back().frame)
         return fail("frame " + std::to_string(e.frame) + " comes after frame " +
                     std::to_string(r.events.back().frame));
+      if (r.events.size() == L::kEvents)
+        return fail("more than " + std::to_string(L::kEvents) + " events");
       if (auto why = ParseEvent(w, e)) return fail(*why);
       r.events.push_back(std::move(e));
     } else if (name == "version" && w.size() <= 2) {
@@ -293,25 +332,35 @@ ParsedReplay ParseReplay(std::string_view text) {
     } else if (name == "seed" && want(1) && Read(w[1], h.seed)) {
     } else if (name == "scene" && want(1)) {
       h.scene = w[1];
-    } else if (name == "level" && want(1) && Read(w[1], h.level)) {
+    } else if (name == "level" && want(1)) {
+      if (!Read(w[1], h.level) || h.level < BoardConst::minLevel || h.level > kLevelCount)
+        return fail("level takes a level number from " + std::to_string(BoardConst::minLevel) +
+                    " to " + std::to_string(kLevelCount));
     } else if ((name == "infinite" || name == "ads") && want(1) && (w[1] == "0" || w[1] == "1")) {
       (name == "ads" ? h.ads : h.infinite) = w[1] == "1";
-    } else if (name == "screen" && want(2) && Read(w[1], h.width) && Read(w[2], h.height) &&
-               h.width > 0 && h.height > 0) {
+    } else if (name == "screen" && want(2)) {
+      if (!Read(w[1], h.width) || !Read(w[2], h.height) || h.width < 1 || h.height < 1 ||
+          h.width > L::kScreenSide || h.height > L::kScreenSide)
+        return fail("screen takes WIDTH HEIGHT, each from 1 to " +
+                    std::to_string(L::kScreenSide) + " pixels");
     } else if (name == "limit" && want(1)) {
       double limit = 0;
-      if (!Read(w[1], limit) || limit <= 0) return fail("limit takes a number of seconds");
+      if (!Read(w[1], limit) || limit <= 0 || limit > L::kSeconds)
+        return fail("limit takes a number of seconds up to a day");
       h.limit = limit;
     } else if (name == "pref" && want(2)) {
       int value = 0;
       if (!Read(w[2], value)) return fail("pref takes KEY VALUE, VALUE a whole number");
+      if (h.prefs.size() == L::kPrefs)
+        return fail("more than " + std::to_string(L::kPrefs) + " pref lines");
       h.prefs.emplace_back(std::string(w[1]), value);
     } else if (name == "end" && want(1) && Read(w[1], r.endFrame)) {
+      if (r.endFrame > L::kFrames) return fail("end " + std::to_string(r.endFrame) + pastTheEnd);
       if (!r.events.empty() && r.endFrame < r.events.back().frame)
         return fail("the end comes before the last event");
       sawEnd = true;
     } else {
-      return fail("cannot read \"" + std::string(line) + "\"");
+      return fail("cannot read " + Quoted(line));
     }
   }
   if (!sawMagic) return fail("empty: not a gemfall replay");
@@ -328,8 +377,15 @@ InputRecorder::InputRecorder(std::ostream& out, const ReplayHeader& header) : ou
 }
 
 void InputRecorder::Record(const Input& in, uint64_t frame) {
+  if (full_ || finished_) return;
   scratch_.clear();
   DiffInput(before_, in, frame, scratch_);
+  if (frame > L::kFrames || events_ + scratch_.size() > L::kEvents ||
+      !std::all_of(scratch_.begin(), scratch_.end(), Recordable)) {
+    full_ = true;
+    return;
+  }
+  events_ += scratch_.size();
   for (const ReplayEvent& e : scratch_) out_ << FormatEvent(e) << '\n';
   if (!scratch_.empty()) out_.flush();
   before_ = in;

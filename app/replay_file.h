@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -11,6 +12,22 @@
 #include "platform/input.h"
 
 namespace gf {
+
+// What one replay may hold: about what a day of play records, and what a
+// real screen, hand and wheel give. Anything beyond is refused as it is read
+// (a tiny file must not run for days or claim memory it has no bytes for),
+// and the recorder stops before it would write a file the reader refuses.
+struct ReplayLimits {
+  static constexpr size_t kBytes = size_t{32} << 20;
+  static constexpr uint64_t kFrames = uint64_t{30} * 60 * 60 * 24;  // a day at 30 frames a second
+  static constexpr size_t kEvents = 1'000'000;
+  static constexpr size_t kFingers = 32;
+  static constexpr size_t kPrefs = 100'000;
+  static constexpr int kScreenSide = 16384;  // pixels
+  static constexpr float kCoordinate = 1e6f;  // pixels off the screen's origin, either way
+  static constexpr float kWheel = 10000;      // notches in one frame
+  static constexpr double kSeconds = 24.0 * 60 * 60;  // a limit line's
+};
 
 // How a session began: everything besides its input that decides what the
 // game does with it. The format is written down in docs/REPLAY.md.
@@ -75,7 +92,9 @@ void WriteHeader(const ReplayHeader& h, std::ostream& out);
 
 struct ParsedReplay {
   Replay replay;
-  std::optional<std::string> error;  // "line 7: ..."; the replay is then incomplete
+  // "line 7: ..."; the replay is then incomplete. Whatever the file put in
+  // it is escaped (Printable), so it prints safely.
+  std::optional<std::string> error;
 };
 ParsedReplay ParseReplay(std::string_view text);
 
@@ -88,12 +107,17 @@ class InputRecorder {
   void Record(const Input& in, uint64_t frame);
   // Closes the file with the last frame that ran.
   void Finish();
+  // The session outgrew ReplayLimits: nothing after `lastFrame()` is kept.
+  bool full() const { return full_; }
+  uint64_t lastFrame() const { return lastFrame_; }
 
  private:
   std::ostream& out_;
   Input before_;
   uint64_t lastFrame_ = 0;
   bool finished_ = false;
+  bool full_ = false;
+  size_t events_ = 0;
   std::vector<ReplayEvent> scratch_;
 };
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/printable.h"
+
 namespace gf {
 namespace {
 
@@ -46,7 +48,7 @@ bool Count(std::string_view word, int& out) {
 }
 
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  return QuotedExcerpt(s);
 }
 
 // Reads one non-blank line into `cmd`; an error message otherwise.
@@ -56,20 +58,20 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
   const std::string_view rest = Trim(line.substr(name.size()));
   const size_t args = w.size() - 1;
   auto expect = [&](size_t n, const char* usage) -> std::optional<std::string> {
-    if (args != n) return std::string(name) + " takes " + usage;
+    if (args != n) return Printable(name) + " takes " + usage;
     return std::nullopt;
   };
 
   if (name == "tap" || name == "click") {
     cmd.kind = name == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Click;
-    if (rest.empty()) return std::string(name) + " takes an object name";
+    if (rest.empty()) return Printable(name) + " takes an object name";
     cmd.text = rest;
   } else if (name == "press" || name == "drag") {
     cmd.kind = name == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Drag;
     if (auto e = expect(2, "X Y (screen pixels)")) return e;
     double x = 0, y = 0;
     if (!Number(w[1], x) || !Number(w[2], y))
-      return std::string(name) + ": " + Quoted(rest) + " is not two numbers";
+      return Printable(name) + ": " + Quoted(rest) + " is not two numbers";
     cmd.x = static_cast<float>(x);
     cmd.y = static_cast<float>(y);
   } else if (name == "release" || name == "dump" || name == "hash") {
@@ -132,8 +134,14 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
 
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript out;
+  if (text.size() > kScriptMaxBytes) {
+    out.error = ScriptError{1, "larger than the " + std::to_string(kScriptMaxBytes >> 20) +
+                                   " MiB a script may take"};
+    return out;
+  }
   bool held = false;
   int lineNo = 0;
+  long long frames = 0;
   for (size_t pos = 0; pos <= text.size();) {
     const size_t nl = text.find('\n', pos);
     const std::string_view line =
@@ -158,6 +166,14 @@ ParsedScript ParseScript(std::string_view text) {
       out.error = ScriptError{lineNo, *order};
       return out;
     }
+    frames += cmd.kind == K::Frames ? cmd.frames
+              : cmd.kind == K::Wait  ? static_cast<long long>(std::ceil(cmd.seconds * 30))
+                                     : 1;
+    if (frames > kScriptMaxFrames) {
+      out.error = ScriptError{lineNo, "the script runs longer than a day of game time (" +
+                                          std::to_string(kScriptMaxFrames) + " frames)"};
+      return out;
+    }
     if (cmd.kind == K::Press) held = true;
     if (cmd.kind == K::Release) held = false;
     out.commands.push_back(std::move(cmd));
@@ -166,7 +182,7 @@ ParsedScript ParseScript(std::string_view text) {
 }
 
 std::string FormatScriptError(std::string_view file, const ScriptError& error) {
-  return std::string(file) + ":" + std::to_string(error.line) + ": " + error.message;
+  return Printable(file) + ":" + std::to_string(error.line) + ": " + error.message;
 }
 
 }  // namespace gf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ struct ScriptCommand {
   int frames = 0;
 };
 
+// What a script may hold: a few MiB of text, and at most a day of game
+// time in all (30 frames a second), so that a short file cannot run for ever.
+inline constexpr size_t kScriptMaxBytes = size_t{4} << 20;
+inline constexpr long long kScriptMaxFrames = 30LL * 60 * 60 * 24;
+
 struct ScriptError {
   int line = 0;
   std::string message;
@@ -55,8 +61,10 @@ struct ParsedScript {
 };
 
 // Parses and checks the whole script before anything runs: unknown
-// commands, wrong arguments, and pointer commands out of order (drag or
-// release with nothing pressed, press or tap while pressed).
+// commands, wrong arguments, pointer commands out of order (drag or release
+// with nothing pressed, press or tap while pressed), a script longer than
+// kScriptMaxBytes or kScriptMaxFrames. What the file put in a message is
+// escaped (Printable).
 ParsedScript ParseScript(std::string_view text);
 
 // "script.txt:3: unknown command "jump"".

@@ -1,11 +1,14 @@
 #include "app/session_recorder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "ads/ad_manager.h"
 #include "platform/pref_store.h"
+#include "platform/printable.h"
 #include "platform/runtime.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
@@ -57,22 +60,64 @@ ReplayHeader SessionHeader(const Runtime& rt, uint64_t seed, const std::string& 
 std::unique_ptr<SessionRecorder> SessionRecorder::Open(Runtime& rt, const std::string& path,
                                                        const ReplayHeader& header,
                                                        std::string* error) {
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
-    if (error) *error = "cannot write the replay " + path;
+    if (error)
+      *error = "cannot write the replay " + Printable(path) +
+               (errno ? std::string(": ") + std::strerror(errno) : std::string());
     return nullptr;
   }
-  return std::unique_ptr<SessionRecorder>(new SessionRecorder(rt, header, std::move(file)));
+  errno = 0;
+  std::unique_ptr<SessionRecorder> r(new SessionRecorder(rt, path, header, std::move(file)));
+  // The header is flushed at once: a file that cannot take it is known
+  // before the session starts.
+  if (!r->writeError_.empty()) {
+    if (error) *error = r->writeError_;
+    return nullptr;
+  }
+  return r;
 }
 
-SessionRecorder::SessionRecorder(Runtime& rt, const ReplayHeader& header, std::ofstream file)
-    : rt_(rt), file_(std::move(file)), recorder_(file_, header) {
-  rt_.inputHook = [this](Input& in, uint64_t frame) { recorder_.Record(in, frame); };
+SessionRecorder::SessionRecorder(Runtime& rt, const std::string& path, const ReplayHeader& header,
+                                 std::ofstream file)
+    : rt_(rt), path_(path), file_(std::move(file)), recorder_(file_, header) {
+  Check();
+  rt_.inputHook = [this](Input& in, uint64_t frame) {
+    errno = 0;
+    recorder_.Record(in, frame);
+    Check();
+  };
+}
+
+void SessionRecorder::Check() {
+  if (writeError_.empty() && !file_)
+    writeError_ = "cannot write the replay " + Printable(path_) +
+                  (errno ? std::string(": ") + std::strerror(errno) : std::string());
+}
+
+bool SessionRecorder::Close(std::string* error) {
+  if (closed_) return true;
+  closed_ = true;
+  rt_.inputHook = nullptr;
+  errno = 0;
+  recorder_.Finish();
+  Check();
+  file_.close();
+  Check();
+  std::string why = writeError_;
+  if (why.empty() && recorder_.full())
+    why = "the replay " + Printable(path_) + " stops at frame " +
+          std::to_string(recorder_.lastFrame()) + ": a replay holds at most " +
+          std::to_string(ReplayLimits::kFrames) + " frames (a day) and " +
+          std::to_string(ReplayLimits::kEvents) + " events";
+  if (why.empty()) return true;
+  if (error) *error = why;
+  return false;
 }
 
 SessionRecorder::~SessionRecorder() {
-  rt_.inputHook = nullptr;
-  recorder_.Finish();
+  Close(nullptr);
 }
 
 }  // namespace gf

@@ -2,11 +2,12 @@
 // the slices read back and merged into what one run on one machine gives.
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/sim_command.h"
+#include "platform/printable.h"
+#include "platform/read_file.h"
 #include "store/map_records.h"
 
 namespace gf {
@@ -23,16 +24,19 @@ struct Slice {
   std::vector<SimRun> results;
 };
 
+// Some two million runs fit in a slice's file of this size; a larger one is
+// refused rather than read into memory (such a run takes more slices).
+constexpr size_t kMaxSliceBytes = size_t{256} << 20;
+
 bool ReadSlice(const std::string& path, Slice& s, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot read " + path;
-    return false;
-  }
+  std::string text;
+  if (!ReadFileCapped(path, kMaxSliceBytes, &text, error)) return false;
+  const std::string shown = Printable(path);
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json j = nlohmann::json::parse(text);
+    text = std::string();
     if (!j.is_object() || j.value("kind", "") != kKind) {
-      *error = path + ": not a partial result of gemfall sim --shard K/N --json";
+      *error = shown + ": not a partial result of gemfall sim --shard K/N --json";
       return false;
     }
     s.shard = j.at("shard").at(0).get<int>();
@@ -42,14 +46,14 @@ bool ReadSlice(const std::string& path, Slice& s, std::string* error) {
     s.runs = j.at("runs").get<int>();
     const std::string bot = j.at("bot").get<std::string>();
     if (bot != "greedy" && bot != "first") {
-      *error = path + ": unknown bot \"" + bot + "\"";
+      *error = shown + ": unknown bot \"" + Printable(bot.substr(0, 40)) + "\"";
       return false;
     }
     s.bot = bot == "first" ? PlayOptions::Bot::First : PlayOptions::Bot::Greedy;
     s.seed = j.at("seed").get<uint64_t>();
     if (s.shards < 1 || s.shard < 1 || s.shard > s.shards || s.from < 1 ||
         s.to > MapRecords::maxLevel || s.from > s.to || s.runs < 1 || s.runs > 100000) {
-      *error = path + ": its slice, levels or runs are out of range";
+      *error = shown + ": its slice, levels or runs are out of range";
       return false;
     }
     for (const nlohmann::json& r : j.at("results")) {
@@ -66,7 +70,7 @@ bool ReadSlice(const std::string& path, Slice& s, std::string* error) {
       s.results.push_back(std::move(run));
     }
   } catch (const nlohmann::json::exception& e) {
-    *error = path + ": " + e.what();
+    *error = shown + ": " + Printable(e.what());
     return false;
   }
   return true;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "art/image.h"
@@ -60,12 +62,23 @@ void GenerateAll();
 // yet. The results are the same pictures and sounds as made one by one. Few
 // helpers, because each one's scratch buffers add to the peak of resident
 // memory; the destructor waits for them.
+//
+// Helpers are a help, never a need: a thread that cannot be started (a
+// process limit) is not started, a helper that runs out of memory stops
+// (and the others with it), and whatever they leave is made on the game
+// thread when it is asked for.
 class BackgroundGeneration {
  public:
   static constexpr unsigned kMaxHelpers = 3;
   static unsigned DefaultHelpers();
+  // Starts a thread running `body`; throws std::system_error when it cannot.
+  using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
+  static std::thread StartThread(std::function<void()> body);
 
-  explicit BackgroundGeneration(unsigned helpers = DefaultHelpers());
+  explicit BackgroundGeneration(unsigned helpers = DefaultHelpers(),
+                                const ThreadStarter& start = StartThread);
+  // The helpers that did start.
+  unsigned started() const;
   ~BackgroundGeneration();
   BackgroundGeneration(const BackgroundGeneration&) = delete;
   BackgroundGeneration& operator=(const BackgroundGeneration&) = delete;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -167,18 +170,46 @@ unsigned Cores() {
   return std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
 }
 
+// Starts up to `count` threads running `body`, as many as the system gives.
+std::vector<std::thread> StartHelpers(unsigned count, const std::function<void()>& body,
+                                      const BackgroundGeneration::ThreadStarter& start) {
+  std::vector<std::thread> helpers;
+  for (unsigned t = 0; t < count; ++t) {
+    try {
+      helpers.push_back(start(body));
+    } catch (const std::system_error&) {
+      break;  // a process or memory limit: the work goes on with fewer
+    }
+  }
+  return helpers;
+}
+
 // Runs job(i) for i in [0, n) on every core; each job writes only its own
-// result, so nothing is shared but the counter.
+// result, so nothing is shared but the counter. A job that fails on a helper
+// stops the helpers, and the failure comes out of this call once they have
+// ended, as if the calling thread had met it.
 template <class Job>
 void SpreadOverCores(size_t n, Job job) {
   std::atomic<size_t> next{0};
+  std::mutex failedLock;
+  std::exception_ptr failed;
   auto work = [&] {
     for (size_t i = next++; i < n; i = next++) job(i);
   };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < Cores(); ++t) helpers.emplace_back(work);
-  work();
+  auto helping = [&] {
+    try {
+      work();
+    } catch (...) {
+      next = n;
+      std::lock_guard lock(failedLock);
+      if (!failed) failed = std::current_exception();
+    }
+  };
+  std::vector<std::thread> helpers =
+      StartHelpers(Cores() - 1, helping, BackgroundGeneration::StartThread);
+  helping();
   for (std::thread& t : helpers) t.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace
@@ -205,21 +236,37 @@ struct BackgroundGeneration::State {
   std::vector<std::thread> helpers;
 };
 
-BackgroundGeneration::BackgroundGeneration(unsigned helpers) : state_(std::make_unique<State>()) {
+std::thread BackgroundGeneration::StartThread(std::function<void()> body) {
+  return std::thread(std::move(body));
+}
+
+BackgroundGeneration::BackgroundGeneration(unsigned helpers, const ThreadStarter& start)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
   const unsigned n = std::max(1u, helpers);
   s.running = n;
-  for (unsigned t = 0; t < n; ++t) {
-    s.helpers.emplace_back([&s] {
-      const size_t jobs = JobCount();
+  auto help = [&s] {
+    const size_t jobs = JobCount();
+    try {
       for (size_t i = s.next++; i < jobs; i = s.next++) {
         RunJob(
             i, [](std::string_view name) { SoundClip(name); },
             [](std::string_view name) { Picture(name); });
       }
-      if (--s.running == 0) ReturnScratchMemory();
-    });
-  }
+    } catch (const std::exception&) {
+      // Out of memory, most likely: the other helpers stop too. A slot
+      // whose making failed stays empty and is made again when asked for.
+      s.next = jobs;
+    }
+    if (--s.running == 0) ReturnScratchMemory();
+  };
+  s.helpers = StartHelpers(n, help, start);
+  const auto missing = static_cast<unsigned>(n - s.helpers.size());
+  if (missing > 0 && s.running.fetch_sub(missing) == missing) ReturnScratchMemory();
+}
+
+unsigned BackgroundGeneration::started() const {
+  return static_cast<unsigned>(state_->helpers.size());
 }
 
 BackgroundGeneration::~BackgroundGeneration() {

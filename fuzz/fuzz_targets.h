@@ -23,6 +23,12 @@ std::string FuzzBoardFile(const uint8_t* data, size_t size);
 // parser promises about the commands it hands out.
 std::string FuzzScript(const uint8_t* data, size_t size);
 
+// A replay file for `gemfall replay`: parsed; a refusal is one short line
+// without control bytes; what parses keeps within every bound of
+// ReplayLimits, reads back the same when written again, and plays its first
+// seconds on the game to the same state twice.
+std::string FuzzReplay(const uint8_t* data, size_t size);
+
 // A command line: the bytes split at NUL into at most kMaxArgs arguments
 // after "gemfall". Parsing may only go on, or exit with 0 or 2; a prefs,
 // levels or lab command that parses is run on a store and board of the

@@ -1,13 +1,14 @@
 #include "lab/lab_command.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
 
 #include "lab/lab_session.h"
 #include "lab/lab_turn.h"
 #include "levels/level_table.h"
+#include "platform/printable.h"
 #include "platform/random.h"
+#include "platform/read_file.h"
 
 namespace gf {
 
@@ -118,19 +119,21 @@ bool RunLabOnBoard(const BoardLayout& layout, const LabOptions& o, LabReport& re
 }
 
 int RunLab(const LabOptions& o, std::ostream& out, std::ostream& err) {
-  std::ifstream in(o.boardFile);
-  if (!in) {
-    err << "lab: cannot read the board file '" << o.boardFile << "'\n";
+  // A board is seven short lines; comments around them are allowed, a
+  // file of megabytes is not a board.
+  constexpr size_t kMaxBoardBytes = size_t{1} << 20;
+  std::string text, why;
+  if (!ReadFileCapped(o.boardFile, kMaxBoardBytes, &text, &why)) {
+    err << "lab: the board file: " << why << '\n';
     return kLabBadInput;
   }
   BoardFileError error;
-  const auto layout = ParseBoardFile(in, error);
+  const auto layout = ParseBoardText(text, error);
   if (!layout) {
-    err << o.boardFile << ":" << error.line << ": " << error.message << '\n';
+    err << Printable(o.boardFile) << ":" << error.line << ": " << Printable(error.message) << '\n';
     return kLabBadInput;
   }
   LabReport report;
-  std::string why;
   if (!RunLabOnBoard(*layout, o, report, why)) {
     err << "lab: " << why << '\n';
     return kLabBadInput;

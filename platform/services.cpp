@@ -1,8 +1,27 @@
 #include "platform/services.h"
 
+#include <algorithm>
+
 #include "platform/runtime.h"
 
 namespace gf {
+
+std::string UrlProblem(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  if (!url.starts_with(kScheme)) return "must start with https://";
+  if (url.size() > kMaxUrlLength)
+    return "must be at most " + std::to_string(kMaxUrlLength) + " characters long";
+  if (!std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 127; }))
+    return "must be printable ASCII, without spaces";
+  // The host: after any user name, before any port, path, query or fragment.
+  std::string_view host = url.substr(kScheme.size());
+  host = host.substr(0, host.find_first_of("/?#"));
+  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  host = host.substr(0, host.find(':'));
+  if (host.empty()) return "needs a host after https://";
+  return {};
+}
+
 namespace {
 
 class SilentAudio final : public AudioOut {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,17 @@ class AudioOut {
   // sound works or was never meant to (headless).
   virtual std::string Problem() const { return {}; }
 };
+
+// Why an address may not be opened, empty when it may: only an https://
+// address with a host, made of printable ASCII without spaces, at most
+// kMaxUrlLength characters. The address may come from data or the command
+// line, and the opener gets it as its one argument (never through a shell).
+// The command line refuses what the device would refuse later, by this rule.
+inline constexpr size_t kMaxUrlLength = 2048;
+std::string UrlProblem(std::string_view url);
+inline bool IsOpenableURL(std::string_view url) {
+  return UrlProblem(url).empty();
+}
 
 // Device services of a phone, as far as a desktop has them.
 class Device {

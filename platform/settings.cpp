@@ -12,8 +12,9 @@
 #include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <vector>
+
+#include "platform/read_file.h"
 
 namespace gf {
 namespace {
@@ -168,46 +169,21 @@ SettingsFile::SettingsFile(std::string dir) : dir_(std::move(dir)) {
   path_ = dir_ + "/settings.json";
 }
 
-namespace {
-
-constexpr off_t kMaxSettingsBytes = 1 << 20;
-
-// The file's bytes; nullopt when there is none. A FIFO (opening one for
-// reading waits for a writer, for ever), a device or a file far larger
-// than any settings is not read: `*odd` says why.
-std::optional<std::string> ReadSettingsText(const std::string& path, std::string* odd) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::string text;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *odd = path + " is not a regular file";
-  } else if (st.st_size > kMaxSettingsBytes) {
-    *odd = path + " is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
-  } else {
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-      if (n > 0) text.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  return text;
-}
-
-}  // namespace
-
 Settings SettingsFile::Load() {
   movedAside_.clear();
   notice_.clear();
-  std::string odd;
-  const std::optional<std::string> text = ReadSettingsText(path_, &odd);
-  if (!text) return {};
-  if (!odd.empty()) {
-    // Left where it is; the next save puts a good file in its place.
-    notice_ = "The settings could not be read (" + odd + "), so the defaults are used.";
+  // A few hundred bytes are written; anything that is not a plain file of
+  // at most a MiB is not ours. It is left where it is (a FIFO would make
+  // reading it wait for ever) and the next save puts a good file in its place.
+  constexpr size_t kMaxBytes = size_t{1} << 20;
+  std::string text, why;
+  ReadFailure failure = ReadFailure::None;
+  if (!ReadFileCapped(path_, kMaxBytes, &text, &why, &failure)) {
+    if (failure != ReadFailure::Open)
+      notice_ = "The settings could not be read (" + why + "), so the defaults are used.";
     return {};
   }
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_discarded() && j.is_object()) {
     std::string problems;
     Settings s = SettingsFromJson(j, &problems);

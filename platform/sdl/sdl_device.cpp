@@ -6,17 +6,12 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/printable.h"
 #include "platform/runtime.h"
 
 extern char** environ;
 
 namespace gf::sdl {
-
-bool IsOpenableURL(std::string_view url) {
-  constexpr std::string_view kScheme = "https://";
-  if (url.size() <= kScheme.size() || url.size() > 2048 || !url.starts_with(kScheme)) return false;
-  return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 127; });
-}
 
 SdlDevice::~SdlDevice() {
   Reap();
@@ -34,7 +29,7 @@ void SdlDevice::Reap() {
 bool SdlDevice::OpenURL(std::string_view url) {
   Reap();
   if (!IsOpenableURL(url)) {
-    Log::Error("<color=red>refused to open \"" + std::string(url) + "\"</color>");
+    Log::Error("<color=red>refused to open \"" + Printable(url) + "\"</color>");
     return false;
   }
   std::string prog = opener, arg(url);

@@ -14,11 +14,6 @@ class Runtime;
 
 namespace gf::sdl {
 
-// Only https:// addresses made of printable ASCII without spaces are handed to
-// the desktop: the address may come from data, and the opener is started
-// directly (never through a shell), with the address as its one argument.
-bool IsOpenableURL(std::string_view url);
-
 // The desktop's device services.
 class SdlDevice final : public Device {
  public:

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,15 +37,17 @@ std::string Slurp(const std::string& path) {
 
 // The real program, without a shell, its output in files of its own. A run
 // that has not ended after `seconds` is killed and reported as hung.
+// `wrapper` starts it (prlimit with its options, say).
 Outcome RunGemfall(const std::vector<std::string>& args, const std::string& scratch,
-                   int seconds = 60) {
+                   int seconds = 60, const std::vector<std::string>& wrapper = {}) {
   const std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all{GEMFALL_BINARY};
+  std::vector<std::string> all = wrapper;
+  all.push_back(GEMFALL_BINARY);
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
@@ -88,6 +91,18 @@ class BadInputEnv {
     std::ofstream(root + "/bad-board.txt") << "1 2 3\n";
     std::ofstream(root + "/script.txt") << "frames 1\n";
     std::ofstream(root + "/bad-script.txt") << "frames 1\nhop 3\n";
+    // What issue 18's tester found: a finger count that wraps the word
+    // count check, an end frame that runs for ever, a line that talks to
+    // the terminal.
+    const std::string head = "gemfall-replay 1\nversion 0\nscene TitleScene\n";
+    std::ofstream(root + "/fingers.replay") << head << "1 t 4611686018427387905 0 b 1 1\n";
+    std::ofstream(root + "/forever.replay") << head << "end 18446744073709551615\n";
+    std::ofstream(root + "/terminal.replay") << head << "1 jump\x1b]0;owned\x07\x1b[2J\n";
+    std::ofstream(root + "/terminal.txt") << "frames 1\n\x1b[31mhop\x1b[0m 3\n";
+    mkfifo((root + "/fifo").c_str(), 0600);
+    // Sparse: larger than any reader's cap, nothing on the disk.
+    std::ofstream(root + "/big.txt") << "frames 1\n";
+    truncate((root + "/big.txt").c_str(), off_t{1} << 30);
   }
   ~BadInputEnv() {
     std::error_code ec;
@@ -100,6 +115,12 @@ class BadInputEnv {
         {"{bad-board}", root + "/bad-board.txt"},
         {"{script}", root + "/script.txt"},
         {"{bad-script}", root + "/bad-script.txt"},
+        {"{fifo}", root + "/fifo"},
+        {"{big}", root + "/big.txt"},
+        {"{fingers}", root + "/fingers.replay"},
+        {"{forever}", root + "/forever.replay"},
+        {"{terminal}", root + "/terminal.replay"},
+        {"{terminal-script}", root + "/terminal.txt"},
         {"{dir}", root},
     };
     std::vector<std::string> out;
@@ -144,6 +165,9 @@ TEST_P(BadInputTest, OneClearLineAndStatusTwo) {
   EXPECT_LT(line.size(), 160u) << line;
   for (const char* crash : {"terminate called", "Sanitizer", "runtime error", "Assertion"})
     EXPECT_EQ(r.err.find(crash), std::string::npos) << r.err;
+  // Nothing from a file or an argument reaches the terminal raw.
+  for (char ch : r.err)
+    EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << r.err;
 }
 
 const BadCase kCases[] = {
@@ -158,6 +182,15 @@ const BadCase kCases[] = {
     {"SceneUnknown", {"--headless", "--scene", "NoSuchScreen"}, "NoSuchScreen"},
     {"StoreUrlMissing", {"--store-url"}, "--store-url"},
     {"StoreUrlNotHttps", {"--headless", "--store-url", "http://example.invalid"}, "https"},
+    // The title's button refuses these; so does the command line, at once.
+    {"StoreUrlWithoutHost", {"--headless", "--store-url", "https://"}, "host"},
+    {"StoreUrlPathWithoutHost", {"--headless", "--store-url", "https:///games"}, "host"},
+    {"StoreUrlSpace", {"--headless", "--store-url", "https://example.org/a b"}, "spaces"},
+    {"StoreUrlNewline", {"--headless", "--store-url", "https://example.org/\n--help"}, "spaces"},
+    {"StoreUrlControl", {"--headless", "--store-url", "https://example.org/\x1b[2J"}, "spaces"},
+    {"StoreUrlTooLong",
+     {"--headless", "--store-url", "https://example.org/" + std::string(2048, 'a')},
+     "2048"},
     {"RecordMissing", {"--record"}, "--record"},
     // script FILE [--window]
     {"ScriptMissingFile", {"script"}, "FILE"},
@@ -166,6 +199,10 @@ const BadCase kCases[] = {
     {"ScriptExtra", {"script", "{script}", "extra"}, "extra"},
     {"ScriptWindowAndHeadless", {"--headless", "script", "{script}", "--window"}, "exclude"},
     {"ScriptThatDoesNotParse", {"script", "{bad-script}"}, "{bad-script}:2: unknown command"},
+    {"ScriptEchoedEscaped", {"script", "{terminal-script}"}, "unknown command \"\\x1b[31mhop"},
+    {"ScriptDevZero", {"script", "/dev/zero"}, "/dev/zero: it is a character device"},
+    {"ScriptFifo", {"script", "{fifo}"}, "{fifo}: it is a FIFO"},
+    {"ScriptTooBig", {"script", "{big}"}, "{big} is larger than 4 MiB"},
     // prefs list|get KEY|set KEY VALUE|reset --yes
     {"PrefsMissingAction", {"prefs"}, "subcommand"},
     {"PrefsUnknownAction", {"prefs", "bogus"}, "bogus"},
@@ -195,6 +232,9 @@ const BadCase kCases[] = {
     {"LabNoSuchBoard", {"lab", "--board", "{dir}/none.txt", "--scan"}, "{dir}/none.txt"},
     {"LabBoardAFolder", {"lab", "--board", "{dir}", "--scan"}, "{dir}"},
     {"LabBoardThatDoesNotParse", {"lab", "--board", "{bad-board}", "--scan"}, "{bad-board}:1:"},
+    {"LabBoardDevZero", {"lab", "--board", "/dev/zero", "--scan"}, "character device"},
+    {"LabBoardFifo", {"lab", "--board", "{fifo}", "--scan"}, "{fifo}: it is a FIFO"},
+    {"LabBoardTooBig", {"lab", "--board", "{big}", "--scan"}, "{big} is larger than 1 MiB"},
     {"LabSwapTwoParts", {"lab", "--board", "{board}", "--swap", "2,4"}, "X,Y,DIR"},
     {"LabSwapBadDirection", {"lab", "--board", "{board}", "--swap", "2,4,SIDEWAYS"}, "DIR"},
     {"LabSwapNegative", {"lab", "--board", "{board}", "--swap", "-1,0,LEFT"}, "whole numbers"},
@@ -225,10 +265,74 @@ const BadCase kCases[] = {
     {"ReplayExtra", {"replay", "{script}", "extra"}, "extra"},
     {"ReplayAndRecord", {"--record", "{dir}/r.txt", "replay", "{script}"}, "--record"},
     {"ReplayNotAReplay", {"replay", "{script}"}, "not a gemfall replay"},
+    {"ReplayFingerCountThatWraps", {"replay", "--headless", "{fingers}"}, "count of fingers"},
+    {"ReplayEndNear2To64", {"replay", "--headless", "{forever}"}, "a replay may hold"},
+    {"ReplayEchoedEscaped", {"replay", "--headless", "{terminal}"}, "\"jump\\x1b]0;owned\\x07"},
+    {"ReplayDevZero", {"replay", "--headless", "/dev/zero"}, "/dev/zero: it is a character"},
+    {"ReplayFifo", {"replay", "--headless", "{fifo}"}, "{fifo}: it is a FIFO"},
+    {"ReplayTooBig", {"replay", "--headless", "{big}"}, "{big} is larger than 32 MiB"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Gemfall, BadInputTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BadCase>& i) { return i.param.name; });
+
+// A replay that cannot be written is no replay: the session says so and
+// ends with status 1 instead of 0 beside an empty file.
+TEST(RecordTest, AReplayThatCannotBeWrittenIsAFailure) {
+  BadInputEnv env;
+  const std::string data = env.root + "/data";
+  const std::vector<std::string> runs[] = {
+      {"--data-dir", data, "--headless", "--record", "/dev/full", "script", env.root + "/script.txt"},
+      {"--data-dir", data, "--record", "/dev/full", "play", "--level", "1", "--max-seconds", "5"},
+      {"--data-dir", data, "--headless", "--record", env.root + "/no/such/dir/r.replay", "script",
+       env.root + "/script.txt"},
+  };
+  for (const auto& args : runs) {
+    const Outcome r = RunGemfall(args, env.root);
+    EXPECT_EQ(r.status, 1) << args[3] << ": " << r.err;
+    EXPECT_NE(r.err.find("cannot write the replay"), std::string::npos) << r.err;
+  }
+}
+
+// Under a limit on its memory the game does what it can: an art helper that
+// cannot start or runs short leaves its pictures to the game thread, and
+// what still fails ends the program with one line and status 1, never an
+// abort. /dev/zero as a replay or script is refused before any is read. A
+// sanitizer's shadow memory does not fit under such limits.
+TEST(MemoryLimitTest, TheGameEndsCleanlyOrNotAtAll) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address space limits do not apply under AddressSanitizer";
+#endif
+  BadInputEnv env;
+  std::ofstream(env.root + "/title.txt") << "frames 90\ntap BtnScenario\nframes 60\n";
+  const std::string data = env.root + "/data";
+  const std::vector<std::string> runs[] = {
+      {"--headless", "script", env.root + "/title.txt"},
+      {"art", "--sheet", env.root + "/sheet.png"},
+      {"play", "--level", "1", "--max-seconds", "20"},
+  };
+  for (int mb : {60, 80, 100, 120, 150, 200}) {
+    const std::vector<std::string> limit{"/usr/bin/prlimit", "--as=" + std::to_string(mb << 20), "--"};
+    for (const auto& run : runs) {
+      std::vector<std::string> args{"--data-dir", data};
+      args.insert(args.end(), run.begin(), run.end());
+      const Outcome r = RunGemfall(args, env.root, 120, limit);
+      const std::string at = std::to_string(mb) + " MB, " + run[0] + " " + run[1] + ": ";
+      ASSERT_NE(r.status, -1) << at << "hung";
+      EXPECT_TRUE(r.status == 0 || r.status == 1) << at << r.status << "\n" << r.err;
+      if (r.status == 1) {
+        EXPECT_TRUE(r.err.ends_with("\ngemfall: out of memory; nothing more could be done\n") ||
+                    r.err == "gemfall: out of memory; nothing more could be done\n")
+            << at << r.err;
+      }
+    }
+    for (const char* command : {"replay", "script"}) {
+      const Outcome r = RunGemfall({"--data-dir", data, command, "/dev/zero"}, env.root, 60, limit);
+      EXPECT_EQ(r.status, 2) << mb << " MB, " << command << ": " << r.err;
+      EXPECT_NE(r.err.find("/dev/zero: it is a character device"), std::string::npos) << r.err;
+    }
+  }
+}
 
 // Progress a player can type in with `gemfall prefs set`, out of every range
 // the game writes. The game still starts, shows the map, opens a level and

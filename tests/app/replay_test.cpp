@@ -159,16 +159,100 @@ TEST(ReplayFile, ReportsTheFirstBadLine) {
       {head + "7 down\nend 6\n", "line 6: the end comes before the last event"},
       {head + "seed -1\n", "line 5: cannot read \"seed -1\""},
       {head + "pref Scr1 lots\n", "line 5: pref takes KEY VALUE"},
+      // Numbers beyond what a session holds. 4 * (2^62 + 1) wraps to 4 in
+      // 64 bits, so this count once passed for one finger and read on past
+      // the line's words.
+      {head + "1 t 4611686018427387905 0 b 1 1\n", "line 5: t takes a count of fingers from 0 to 32"},
+      {head + "1 t 33" + std::string(33 * 8, ' ') + "\n", "line 5: t takes a count of fingers"},
+      {head + "end 18446744073709551615\n", "line 5: end 18446744073709551615 is past the 2592000 frames (a day)"},
+      {head + "2592001 down\n", "line 5: frame 2592001 is past the 2592000 frames"},
+      {head + "1 m 1e7 0\n", "line 5: m: not two numbers within 1000000 pixels"},
+      {head + "1 t 1 0 b 0 -2e6\n", "line 5: t: finger 1 is not ID PHASE X Y"},
+      {head + "1 wheel 1e30\n", "line 5: wheel: not a number of notches"},
+      {head + "screen 100000 100000\n", "line 5: screen takes WIDTH HEIGHT, each from 1 to 16384"},
+      {head + "screen 0 960\n", "line 5: screen takes WIDTH HEIGHT"},
+      {head + "level 151\n", "line 5: level takes a level number from -5 to 150"},
+      {head + "limit 1e300\n", "line 5: limit takes a number of seconds up to a day"},
+      // What the file says is echoed escaped, and a long line cut short.
+      {head + "5 jump\x1b[2J\n", "line 5: unknown event \"jump\\x1b[2J\""},
+      {head + "\x1b]0;x\x07 " + std::string(500, 'y') + "\n",
+       "line 5: cannot read \"\\x1b]0;x\\x07 yyyy"},
   };
   for (const auto& c : cases) {
     const ParsedReplay parsed = ParseReplay(c.text);
     ASSERT_TRUE(parsed.error) << c.text;
     EXPECT_NE(parsed.error->find(c.error), std::string::npos) << *parsed.error << "\n" << c.text;
   }
+  for (const auto& c : cases) {
+    const ParsedReplay parsed = ParseReplay(c.text);
+    ASSERT_TRUE(parsed.error);
+    EXPECT_LT(parsed.error->size(), 200u) << *parsed.error;
+    for (char ch : *parsed.error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << *parsed.error;
+  }
+  // Counts: a million events and a hundred thousand stored values at most.
+  std::string many = head;
+  for (size_t i = 0; i <= ReplayLimits::kEvents; ++i) many += "1 up\n";
+  const ParsedReplay tooMany = ParseReplay(many);
+  ASSERT_TRUE(tooMany.error);
+  EXPECT_EQ(*tooMany.error, "line " + std::to_string(5 + ReplayLimits::kEvents) +
+                                ": more than 1000000 events");
+  std::string prefs = head;
+  for (size_t i = 0; i <= ReplayLimits::kPrefs; ++i) prefs += "pref K" + std::to_string(i) + " 1\n";
+  const ParsedReplay tooManyPrefs = ParseReplay(prefs);
+  ASSERT_TRUE(tooManyPrefs.error);
+  EXPECT_NE(tooManyPrefs.error->find("more than 100000 pref lines"), std::string::npos);
+  // The edges themselves are a session's own.
+  const ParsedReplay edges = ParseReplay(head + "screen 16384 1\nlevel -5\n1 t 32" +
+                                         [] {
+                                           std::string f;
+                                           for (int i = 0; i < 32; ++i) f += " 0 m -1e6 1e6";
+                                           return f;
+                                         }() +
+                                         "\n2592000 wheel -10000\nend 2592000\n");
+  ASSERT_FALSE(edges.error) << *edges.error;
+  EXPECT_EQ(edges.replay.events[0].touches.size(), 32u);
+  EXPECT_EQ(edges.replay.endFrame, ReplayLimits::kFrames);
+
   // Without an end line (a session that crashed) it runs to its last event.
   const ParsedReplay cut = ParseReplay(head + "# a comment\n\n12 down\n40 up\n");
   ASSERT_FALSE(cut.error) << *cut.error;
   EXPECT_EQ(cut.replay.endFrame, 40u);
+}
+
+// A session that outgrows a replay is recorded up to the frame before, and
+// the file still reads; the recorder says it is full.
+TEST(ReplayFile, TheRecorderStopsWhereTheReaderWould) {
+  ReplayHeader header;
+  header.scene = "TitleScene";
+  Input down;
+  down.mouseDown = down.mouseHeld = true;
+  Input far = down;
+  far.mousePosition = {2e6f, 0};
+  Input hands;
+  hands.touches.resize(ReplayLimits::kFingers + 1);
+  const struct {
+    const char* name;
+    Input input;
+    uint64_t frame;
+  } cases[] = {
+      {"a frame past a day", down, ReplayLimits::kFrames + 1},
+      {"a pointer off every screen", far, 3},
+      {"more fingers than a replay takes", hands, 3},
+  };
+  for (const auto& c : cases) {
+    std::stringstream file;
+    InputRecorder rec(file, header);
+    rec.Record(down, 2);
+    EXPECT_FALSE(rec.full()) << c.name;
+    rec.Record(c.input, c.frame);
+    rec.Record(Input{}, c.frame + 1);
+    rec.Finish();
+    EXPECT_TRUE(rec.full()) << c.name;
+    const ParsedReplay parsed = ParseReplay(file.str());
+    ASSERT_FALSE(parsed.error) << c.name << ": " << *parsed.error;
+    EXPECT_EQ(parsed.replay.endFrame, 2u) << c.name;
+    EXPECT_EQ(parsed.replay.events.size(), 1u) << c.name;
+  }
 }
 
 // A bot's level, recorded where input enters the runtime, then played back

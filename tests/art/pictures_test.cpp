@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "art/image.h"
 #include "art/particle_look.h"
@@ -88,6 +92,30 @@ TEST(Pictures, BackgroundHelpersAndTheGameThreadFillEachSlotOnce) {
   ASSERT_NE(track, nullptr);
   EXPECT_EQ(SoundClip("AudioTBGM0"), track);
   EXPECT_EQ(track->samples, RenderSound("AudioTBGM0").samples);
+}
+
+// Under a process limit a helper thread cannot start (std::system_error).
+// The game starts all the same, with the helpers it got or none, and the
+// pictures are made when asked for.
+TEST(Pictures, HelpersThatCannotStartLeaveTheWorkToTheGameThread) {
+  for (unsigned allowed : {0u, 1u}) {
+    unsigned asked = 0;
+    auto start = [&](std::function<void()> body) {
+      if (asked++ >= allowed)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      return std::thread(std::move(body));
+    };
+    std::optional<BackgroundGeneration> helpers;
+    ASSERT_NO_THROW(helpers.emplace(3, start)) << allowed;
+    EXPECT_EQ(helpers->started(), allowed);
+    EXPECT_EQ(asked, allowed + 1) << "one refusal is enough to stop asking";
+    for (const char* name : {"orbs_4", "MapSky", "little_light_00003"}) {
+      const Image* picture = Picture(name);
+      ASSERT_NE(picture, nullptr) << name;
+      EXPECT_EQ(picture->pixels, RenderPicture(name).pixels) << name;
+    }
+    helpers->Wait();
+  }
 }
 
 TEST(Pictures, GenerateAllFillsEveryCacheSlotWithTheSamePictures) {

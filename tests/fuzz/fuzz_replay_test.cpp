@@ -22,6 +22,7 @@ const std::map<std::string, Target>& Targets() {
       {"script", fuzz::FuzzScript},
       {"cli", fuzz::FuzzCommandLine},
       {"store", fuzz::FuzzStore},
+      {"replay", fuzz::FuzzReplay},
   };
   return targets;
 }

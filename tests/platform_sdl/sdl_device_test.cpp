@@ -12,26 +12,6 @@
 namespace gf::sdl {
 namespace {
 
-TEST(SdlDevice, OnlyPlainHttpsAddressesAreOpenable) {
-  struct Case {
-    const char* url;
-    bool ok;
-  };
-  const Case cases[] = {
-      {"https://example.org/gemfall", true},
-      {"https://example.org/a?b=c&d=$(id)", true},  // harmless: no shell sees it
-      {"http://example.org", false},
-      {"file:///etc/passwd", false},
-      {"https://", false},
-      {"https://example.org/a b", false},
-      {"https://example.org/\n--help", false},
-      {"-https://example.org", false},
-      {"javascript:alert(1)", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsOpenableURL(c.url), c.ok) << c.url;
-}
-
 TEST(SdlDevice, TheOpenerGetsTheAddressAsItsOneArgument) {
   char dir[] = "/tmp/gemfall-device-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
