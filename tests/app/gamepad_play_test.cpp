@@ -166,16 +166,16 @@ TEST_F(GamepadPlay, OnTheMapAHeldStickWalksTheMarkerOnAndOn) {
   // A thumb resting a little off the middle moves nothing.
   ASSERT_TRUE(pad.Stick(0.1f, 0.3f));
   Frames(FramesFor(1));
-  EXPECT_EQ(input->keyLevel, 0);
+  EXPECT_EQ(input->focus.level(), 0);
   // Held down for a second: one step at once, then the repeats.
   ASSERT_TRUE(pad.Stick(0.1f, 0.9f));
   Frames(FramesFor(1));
-  const int walked = input->keyLevel;
+  const int walked = input->focus.level();
   EXPECT_GE(walked, 5);
   EXPECT_LE(walked, 7);
   ASSERT_TRUE(pad.Stick(0, 0));
   Frames(FramesFor(1));
-  EXPECT_EQ(input->keyLevel, walked);
+  EXPECT_EQ(input->focus.level(), walked);
 }
 
 }  // namespace
