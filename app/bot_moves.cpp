@@ -3,7 +3,8 @@
 #include "board/board.h"
 #include "board/essence_action.h"
 #include "play/game_manager.h"
-#include "play/rules_model.h"
+#include "play/gem_action.h"
+#include "matching/rules_model.h"
 
 namespace gf {
 
@@ -17,7 +18,7 @@ ModelCopy::~ModelCopy() {
 
 void ModelCopy::Refresh() {
   if (!model_) {
-    model_ = std::make_unique<RulesModel>(gm_.infiniteMode);
+    model_ = std::make_unique<RulesModel>(gm_.infiniteMode, AddGemAction);
     GemSupply& s = model_->supply;
     s.lvlInfo = gm_.supply.lvlInfo;
     s.levelGemKind = gm_.supply.levelGemKind;

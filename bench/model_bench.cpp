@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gravity/gravity.h"
-#include "lab/board_file.h"
+#include "board/board_file.h"
 #include "lab/lab_session.h"
 #include "lab/lab_turn.h"
 #include "levels/level_table.h"

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_targets.h"
-#include "lab/board_file.h"
+#include "board/board_file.h"
 #include "lab/lab_command.h"
 #include "lab/lab_report.h"
 #include "platform/log.h"

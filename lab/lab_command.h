@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "board/board_types.h"
-#include "lab/board_file.h"
+#include "board/board_file.h"
 #include "lab/lab_report.h"
 
 namespace gf {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/board_types.h"
-#include "lab/board_file.h"
+#include "board/board_file.h"
 #include "matching/burst_resolver.h"
 #include "matching/cell_pos.h"
 

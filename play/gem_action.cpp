@@ -275,4 +275,8 @@ void GemAction::DumpState(nlohmann::json& out) const {
   out["moves"] = mMoves.size();
 }
 
+void AddGemAction(Object* gem) {
+  gem->AddComponent<GemAction>();
+}
+
 }  // namespace gf

@@ -128,4 +128,8 @@ class GemAction : public ComponentT<GemAction, GemActorBase> {
   Tweener* MainTween();
 };
 
+// Puts the game's gem actor on a pooled gem of a rules model (the lab's, the
+// bots' trials).
+void AddGemAction(Object* gem);
+
 }  // namespace gf

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lab/board_file.h"
-#include "lab/lab_session.h"
+#include "board/board_file.h"
+#include "support/rules_world.h"
 #include "matching/burst_info.h"
 #include "matching/cell_pos.h"
 
@@ -50,7 +50,7 @@ inline std::string CellsText(const std::vector<CellPos>& cells) {
 }
 
 // The board drawn back in the compact form, for comparing whole boards.
-inline std::string BoardText(const LabSession& s) {
+inline std::string BoardText(const RulesWorld& s) {
   std::string out;
   for (int y = s.board.yMax; y >= 0; --y) {
     for (int x = 0; x <= s.board.xMax; ++x) {
@@ -68,7 +68,7 @@ inline std::string RecordText(const BurstInfo& r) {
          " " + CellsText(r.burstPos);
 }
 
-inline std::vector<std::string> LiveRecords(const LabSession& s) {
+inline std::vector<std::string> LiveRecords(const RulesWorld& s) {
   std::vector<std::string> out;
   for (const BurstInfo* r : s.records.allBurstInfo) out.push_back(RecordText(*r));
   return out;

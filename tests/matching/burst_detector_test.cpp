@@ -12,6 +12,7 @@ namespace {
 
 using test::CellsText;
 using test::CompactBoard;
+using test::RulesWorld;
 using test::ShapeCase;
 
 const ShapeCase kLineShapes[] = {
@@ -460,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OneAndOppositeMaps, ::testing::ValuesIn(kLineSh
                          test::ShapeCaseName);
 
 TEST(BurstDetector, ShapeTestsLeaveTheListAloneWhenTheyFail) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 ......
 ......
@@ -487,7 +488,7 @@ TEST(BurstDetector, ShapeTestsLeaveTheListAloneWhenTheyFail) {
 }
 
 TEST(BurstDetector, NeighbourTestsNeedAGemOnTheBoard) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 1....1
 ......

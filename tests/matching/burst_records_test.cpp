@@ -12,6 +12,7 @@ namespace gf {
 namespace {
 
 using test::CompactBoard;
+using test::RulesWorld;
 using test::FileBoard;
 using test::LiveRecords;
 
@@ -93,7 +94,7 @@ const ScanCase kScans[] = {
 class ScanTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanTable, RecordsInScanOrder) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(GetParam().board));
   EXPECT_EQ(s.records.CheckScanBurstInfo(), !GetParam().records.empty());
   EXPECT_EQ(LiveRecords(s), GetParam().records);
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Scan, ScanTable, ::testing::ValuesIn(kScans),
                          });
 
 TEST(BurstRecords, SwapTestsTheStartCellFirstAndNeverCountsTheOtherGem) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 ......
 ......
@@ -124,7 +125,7 @@ TEST(BurstRecords, SwapTestsTheStartCellFirstAndNeverCountsTheOtherGem) {
 }
 
 TEST(BurstRecords, SwapWithoutBurstLeavesThePoolAsItWas) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 ......
 ......
@@ -157,7 +158,7 @@ TEST(BurstRecords, SwapWithoutBurstLeavesThePoolAsItWas) {
 }
 
 TEST(BurstRecords, AnEmptyCellNeverStartsARecord) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 ......
 ......
@@ -258,7 +259,7 @@ class ExtraTable : public ::testing::TestWithParam<ExtraCase> {};
 
 TEST_P(ExtraTable, EssencesOfTheShapeCellsOnly) {
   const ExtraCase& c = GetParam();
-  LabSession s;
+  RulesWorld s;
   s.Load(FileBoard(c.board));
   s.records.CheckScanBurstInfo();
   ASSERT_EQ(LiveRecords(s), c.records);
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Essences, ExtraTable, ::testing::ValuesIn(kExtras),
                          });
 
 TEST(BurstRecords, PoolGrowsPastTwentyEightLiveRecordsAndTakesThemAllBack) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 111111
 111111

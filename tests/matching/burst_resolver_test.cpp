@@ -16,6 +16,7 @@ namespace gf {
 namespace {
 
 using test::CompactBoard;
+using test::RulesWorld;
 using test::FileBoard;
 
 using Strings = std::vector<std::string>;
@@ -28,7 +29,7 @@ Strings SpecialsText(const BurstResolver& r) {
   return out;
 }
 
-int GemsOnBoard(const LabSession& s) {
+int GemsOnBoard(const RulesWorld& s) {
   int n = 0;
   for (int x = 0; x <= s.board.xMax; ++x)
     for (int y = 0; y <= s.board.yMax; ++y) n += s.board.GetGem(x, y) != nullptr;
@@ -198,7 +199,7 @@ class SpecialTable : public ::testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SpecialTable, SpecialGemAtTheShapesIndex) {
   const SpecialCase& c = GetParam();
-  LabSession s;
+  RulesWorld s;
   if (c.switchedOff) s.supply.lvlInfo.*c.switchedOff = false;
   s.Load(CompactBoard(c.board));
   const int before = GemsOnBoard(s);
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SpecialTable, ::testing::ValuesIn(kSpecials),
                          });
 
 TEST(BurstResolver, RepeatedRecordBurstsOncePerPassAndLeavesItsGemOnTheLast) {
-  LabSession s;
+  RulesWorld s;
   test::RecordingFeedback fb;
   s.resolver.SetFeedback(&fb);
   // A T from (0, 3) with a repetition, a blast and a fizzle on its cells.
@@ -265,7 +266,7 @@ TEST(BurstResolver, RepeatedRecordBurstsOncePerPassAndLeavesItsGemOnTheLast) {
 }
 
 TEST(BurstResolver, LaterRecordOfAColumnOfFourBurstsTheFreshSplashGem) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(R"(
 ......
 ......
@@ -307,7 +308,7 @@ const PointsCase kPoints[] = {
 TEST(BurstResolver, ScenarioPointsByComboCount) {
   for (const PointsCase& c : kPoints) {
     for (int combo = 0; combo <= 5; ++combo) {
-      LabSession s;
+      RulesWorld s;
       s.Load(FileBoard(std::string(". . . . . .\n. . . . . .\n. . . . . .\n. . ") + c.token +
                        " . . .\n. . . . . .\n. . . . . .\n. . . . . .\n"));
       s.counters.comboCount = combo;
@@ -330,12 +331,12 @@ TEST(BurstResolver, InfinitePlayRateFollowsTheMoves) {
       {999, 2, 1.0055f}, {1000, 1, 1.0033f}, {5000, 3, 1.0099f}, {0, 0, 1.0f},
   };
   for (const Case& c : cases) {
-    LabSession s(true);
+    RulesWorld s(true);
     s.counters.moves = c.moves;
     s.counters.comboCount = c.combo;
     EXPECT_FLOAT_EQ(s.resolver.GetBoostRatePoint(), c.rate) << c.moves << " moves";
   }
-  LabSession s(true);
+  RulesWorld s(true);
   s.Load(
       FileBoard(". . . . . .\n. . . . . .\n. . . . . .\n1 1@ . . . .\n"
                 ". . . . . .\n. . . . . .\n. . . . . .\n"));
@@ -347,14 +348,14 @@ TEST(BurstResolver, InfinitePlayRateFollowsTheMoves) {
 }
 
 TEST(BurstResolver, ScenarioRatesAndTheComboCap) {
-  LabSession s;
+  RulesWorld s;
   const float rates[] = {1.0f, 1.2f, 1.5f, 1.9f, 2.4f, 3.0f, 1.0f};
   for (int combo = 0; combo <= 6; ++combo) {
     s.counters.comboCount = combo;
     EXPECT_FLOAT_EQ(s.resolver.GetBoostRatePoint(), rates[combo]) << combo;
   }
   for (bool infinite : {false, true}) {
-    LabSession t(infinite);
+    RulesWorld t(infinite);
     t.Load(CompactBoard("......\n......\n......\n111...\n......\n......\n......\n"));
     t.counters.comboCount = 5;
     ASSERT_TRUE(t.records.CheckScanBurstInfo());
@@ -364,7 +365,7 @@ TEST(BurstResolver, ScenarioRatesAndTheComboCap) {
 }
 
 TEST(BurstResolver, ResistanceByEssenceKind) {
-  LabSession s;
+  RulesWorld s;
   LevelInfo& lv = s.supply.lvlInfo;
   lv.dratePhy = 0.5f;
   lv.drateSplash = 0.25f;
@@ -379,7 +380,7 @@ TEST(BurstResolver, ResistanceByEssenceKind) {
 }
 
 TEST(BurstResolver, ResistedBurstScoresShowsAndMovesTheGoalByTheResistedValue) {
-  LabSession s;
+  RulesWorld s;
   test::RecordingFeedback fb;
   s.resolver.SetFeedback(&fb);
   auto* label = s.runtime.CreateObject("PointAnim")->AddComponent<test::EffectProbe>();
@@ -405,7 +406,7 @@ TEST(BurstResolver, ResistedBurstScoresShowsAndMovesTheGoalByTheResistedValue) {
 }
 
 TEST(BurstResolver, GoalStaysBetweenZeroAndTheLevelsTarget) {
-  LabSession s;
+  RulesWorld s;
   s.supply.lvlInfo.vitalPoint = 1000;
   s.counters.statVitalPoint = 10;
   EXPECT_EQ(s.resolver.UpdateVitalPoint(EN_ESNC::NONE, 60), 60);
@@ -415,7 +416,7 @@ TEST(BurstResolver, GoalStaysBetweenZeroAndTheLevelsTarget) {
   EXPECT_EQ(s.counters.statVitalPoint, 1000);
   EXPECT_EQ(s.counters.statScore, 60);
 
-  LabSession infinite(true);
+  RulesWorld infinite(true);
   infinite.counters.statVitalPoint = 330;
   infinite.resolver.UpdateVitalPoint(EN_ESNC::EXTRA, 5000);
   EXPECT_EQ(infinite.counters.statVitalPoint, 330);
@@ -426,7 +427,7 @@ TEST(BurstResolver, PearlsCountTowardsAPearlGoalOnly) {
   const char* board =
       ". . . . . .\n. . . . . .\n. . . . . .\nP P P . . .\n"
       ". . . . . .\n. . . . . .\n. . . . . .\n";
-  LabSession pearls;
+  RulesWorld pearls;
   pearls.supply.lvlInfo.clearType = 1;
   pearls.supply.lvlInfo.vitalPoint = 6;
   pearls.counters.statVitalPoint = 2;
@@ -437,7 +438,7 @@ TEST(BurstResolver, PearlsCountTowardsAPearlGoalOnly) {
   EXPECT_EQ(pearls.counters.statVitalPoint, 0);  // never below
   EXPECT_EQ(pearls.counters.statScore, 3 * 1700);
 
-  LabSession points;
+  RulesWorld points;
   points.counters.statVitalPoint = 10000;
   points.supply.lvlInfo.vitalPoint = 10000;
   points.Load(FileBoard(board));
@@ -448,7 +449,7 @@ TEST(BurstResolver, PearlsCountTowardsAPearlGoalOnly) {
 }
 
 TEST(BurstResolver, BurstGemReturnsGemAndEssenceCleanAndRefusesAGemReturnedTwice) {
-  LabSession s;
+  RulesWorld s;
   s.Load(
       FileBoard(". . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n"
                 ". . . . . .\n. . 3*b . . .\n. . . . . .\n"));
@@ -480,7 +481,7 @@ TEST(BurstResolver, BurstGemReturnsGemAndEssenceCleanAndRefusesAGemReturnedTwice
 }
 
 TEST(BurstResolver, TestBurstFindsTheCellUnderTheGem) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard("......\n......\n......\n....5.\n......\n......\n......\n"));
   s.resolver.BurstGemTest(s.board.GetGem(4, 3), EN_BSTSQ::NONE);
   s.resolver.BurstGemTest(nullptr, EN_BSTSQ::NONE);
@@ -491,7 +492,7 @@ TEST(BurstResolver, TestBurstFindsTheCellUnderTheGem) {
 class RoutineHost : public ComponentT<RoutineHost> {};
 
 TEST(BurstResolver, DealBurstRoutineRunsThePassAtOnceStartsTheDropAndEndsAFrameLater) {
-  LabSession s;
+  RulesWorld s;
   auto* host = s.runtime.CreateObject("GameDirector")->AddComponent<RoutineHost>();
   int drops = 0;
   s.resolver.startDropRoutine = [&] {

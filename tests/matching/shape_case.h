@@ -31,7 +31,7 @@ inline void PrintTo(const ShapeCase& c, std::ostream* os) {
 }
 
 inline void CheckShape(const ShapeCase& c) {
-  LabSession s;
+  RulesWorld s;
   s.Load(CompactBoard(c.board));
   BurstDetector& d = s.records.detector();
   std::vector<CellPos> cells;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "board/board.h"
+#include "board/board_file.h"
 #include "board/gem_supply.h"
 #include "matching/burst_records.h"
 #include "matching/burst_resolver.h"
@@ -13,11 +16,14 @@ namespace gf {
 // The rules of a game screen without the screen: the board, the gem supply
 // with its pools of gem and essence actors, the burst records, the
 // resolution and the counters, in a runtime of their own. While it lives,
-// its runtime is the current one. The board lab and the bots' trials run on
-// one.
+// its runtime is the current one. The board lab, the bots' trials and the
+// rule tests run on one.
 class RulesModel {
  public:
-  explicit RulesModel(bool infiniteMode = false);
+  // Puts the gem actor on each pooled gem: the game's own (GemAction) for
+  // the lab and the bots, a test's stand-in for the rule tests.
+  using GemActorMaker = std::function<void(Object* gem)>;
+  RulesModel(bool infiniteMode, const GemActorMaker& addGemActor);
   RulesModel(const RulesModel&) = delete;
   RulesModel& operator=(const RulesModel&) = delete;
 
@@ -39,6 +45,14 @@ class RulesModel {
   // Every live burst record back to its pool.
   void RetireRecords();
 
+  // Empties the board (every gem back to its pool) and lays out the file's
+  // cells: cell kinds, gems of the given kinds, essences and hazards. The
+  // column markers are reset as at the end of level preparation.
+  void Load(const BoardLayout& layout);
+  // The board as it is now, in the file's terms.
+  BoardLayout Snapshot() const;
+  BoardToken TokenAt(int x, int y) const;
+
   struct SwapOutcome {
     bool started = false;  // both cells held a gem
     bool counted = false;  // the kinds differed: a move, and both cells tested
@@ -53,7 +67,7 @@ class RulesModel {
   static CellPos Step(DC dir);
 
  private:
-  void MakePools();
+  void MakePools(const GemActorMaker& addGemActor);
 };
 
 }  // namespace gf

@@ -1,4 +1,4 @@
-#include "lab/board_file.h"
+#include "board/board_file.h"
 
 #include <sstream>
 #include <vector>

@@ -1,26 +1,26 @@
-#include "play/rules_model.h"
+#include "matching/rules_model.h"
 
 #include "board/essence_action.h"
 #include "board/ut.h"
 #include "matching/moves.h"
 #include "platform/object.h"
-#include "play/gem_action.h"
 
 namespace gf {
 
-RulesModel::RulesModel(bool infiniteMode)
+RulesModel::RulesModel(bool infiniteMode, const GemActorMaker& addGemActor)
     : supply(board, infiniteMode),
       records(board, supply),
       resolver(board, supply, records, counters) {
   board.Setup(infiniteMode);
-  MakePools();
+  MakePools(addGemActor);
 }
 
-void RulesModel::MakePools() {
+void RulesModel::MakePools(const GemActorMaker& addGemActor) {
   for (int i = 0; i < BoardConst::gSize; ++i) {
     Object* gem = runtime.CreateObject("Gem(Clone)");
     gem->SetPosition(BoardConst::readyPos);
-    gem->AddComponent<GemAction>()->idx = i;
+    addGemActor(gem);
+    if (GemActorBase* actor = Board::GetGemAction(gem)) actor->idx = i;
     supply.mExtraGems.push_back(gem);
   }
   for (int i = 0; i < BoardConst::esncPoolSize; ++i) {
@@ -71,6 +71,44 @@ void RulesModel::SetCell(int x, int y, EN_BLK block, E_ColorType kind, EN_ESNC e
 void RulesModel::RetireRecords() {
   for (BurstInfo* info : records.allBurstInfo) records.PushExBurstInfo(info);
   records.allBurstInfo.clear();
+}
+
+void RulesModel::Load(const BoardLayout& layout) {
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) {
+      Object* gem = board.GetGem(x, y);
+      if (!gem) continue;
+      supply.DetachEssence(x, y);
+      SendMessage(gem, kSetHazard, kHazardNone);
+      board.SetGem(x, y, nullptr);
+      supply.PushExGem(gem);
+    }
+  board.NewBoard();
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) {
+      const BoardToken& t = layout.At(x, y);
+      SetCell(x, y, t.block, t.gem, t.essence, t.hazard);
+    }
+  board.PrepareDrop(0);
+}
+
+BoardToken RulesModel::TokenAt(int x, int y) const {
+  BoardToken t;
+  const CellInfo* cell = board.GetCell(x, y);
+  if (!cell) return t;
+  if (cell->blockKind == EN_BLK::WALL || cell->blockKind == EN_BLK::PASS) t.block = cell->blockKind;
+  if (!cell->gemObj) return t;
+  t.gem = cell->gemKind;
+  t.essence = EssenceAction::EsncKindOf(cell->gemObj);
+  t.hazard = Board::GemHazardType(cell->gemObj);
+  return t;
+}
+
+BoardLayout RulesModel::Snapshot() const {
+  BoardLayout layout;
+  for (int x = 0; x < board.xSize; ++x)
+    for (int y = 0; y < board.ySize; ++y) layout.At(x, y) = TokenAt(x, y);
+  return layout;
 }
 
 RulesModel::SwapOutcome RulesModel::Swap(int x, int y, DC dir) {
