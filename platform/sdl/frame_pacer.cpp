@@ -1,6 +1,6 @@
 #include "platform/sdl/frame_pacer.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/gamepads.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,6 @@
 #include "platform/sdl/offscreen.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <cstring>
 
@@ -85,6 +84,10 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
     if (error) *error = "nothing to save";
     return false;
   }
+  if (std::string missing; !OpenLibrary(SdlLibrary::kImage, &missing)) {
+    if (error) *error = "cannot write " + path + ": " + missing;
+    return false;
+  }
   // The surface borrows the pixels; IMG_SavePNG only reads them.
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
@@ -101,6 +104,10 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
 
 Image LoadPng(const std::string& path, std::string* error) {
   Image image;
+  if (std::string missing; !OpenLibrary(SdlLibrary::kImage, &missing)) {
+    if (error) *error = "cannot read " + path + ": " + missing;
+    return image;
+  }
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     if (error) *error = std::string("cannot read ") + path + ": " + IMG_GetError();

@@ -2,7 +2,7 @@
 
 // What the files of the scene painter share; not for use elsewhere.
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 #include <cmath>

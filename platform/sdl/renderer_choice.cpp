@@ -1,6 +1,6 @@
 #include "platform/sdl/renderer_choice.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 #include "platform/sdl/scene_painter.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 #include <pixman.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The painter's converted copies: each picture and line of text converted
 // once to the size, tint, mirroring and quarter turn it is drawn at, kept
 // while it is drawn and let go a while after.
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 #include <pixman.h>
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // The painter's pixels: straight, blended and turned copies into its
 // target, and the changed rectangles of a frame painted in bands of rows.
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 #include <pixman.h>
 
 #include <cstring>

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +38,10 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
   if (open_) return true;
+  if (std::string missing; !OpenLibrary(SdlLibrary::kMixer, &missing)) {
+    Log::Error("playing without sound: " + missing);
+    return false;
+  }
   if (!StartMixer()) {
     // No sound card: SDL's dummy driver keeps the mixer's clock running, so
     // clips still last as long as they would be heard.

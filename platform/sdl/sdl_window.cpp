@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +70,12 @@ SdlWindow::SdlWindow(const WindowOptions& options)
     : options_(options), events_(options.width, options.height) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
+  // SDL and its font library are opened here, not when the program starts.
+  std::string missing;
+  if (!OpenLibrary(SdlLibrary::kCore, &missing) || !OpenLibrary(SdlLibrary::kTtf, &missing)) {
+    if (error) *error = "cannot open a window: " + missing;
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow(options));
   // A finger must not also arrive as the mouse; EventInput makes the first
   // finger the pointer itself.

@@ -1,7 +1,6 @@
 #include "platform/sdl/text_cache.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,10 @@ namespace gf::sdl {
 
 TextCache::TextCache(FontSource fonts) : fonts_(std::move(fonts)) {
   // TTF_Init counts its callers, so every cache holds one reference.
+  if (std::string missing; !OpenLibrary(SdlLibrary::kTtf, &missing)) {
+    Log::Error("no text: " + missing);
+    return;
+  }
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
 }

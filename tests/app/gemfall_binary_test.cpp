@@ -32,8 +32,9 @@ std::string Slurp(const std::string& path) {
 }
 
 // Runs a program without a shell, its output caught in files. `unset` names
-// variables taken out of its environment.
-Result RunProgram(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
+// variables taken out of its environment, `add` ("NAME=value") puts some in.
+Result RunProgram(std::vector<std::string> args, const std::vector<std::string>& unset = {},
+                  std::vector<std::string> add = {}) {
   // ctest runs tests side by side: every file is the process's own.
   const std::string stem = testing::TempDir() + "gemfall-binary-" + std::to_string(getpid());
   const std::string out = stem + "-out.txt", err = stem + "-err.txt";
@@ -52,6 +53,7 @@ Result RunProgram(std::vector<std::string> args, const std::vector<std::string>&
       if (var.starts_with(u + "=")) keep = false;
     if (keep) env.push_back(*e);
   }
+  for (auto& a : add) env.push_back(a.data());
   env.push_back(nullptr);
   Result r;
   pid_t pid = 0;
@@ -93,6 +95,34 @@ TEST(GemfallBinary, ABadScriptNamesItsLineAndFails) {
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find(script + ":3: unknown command \"hop\""), std::string::npos) << r.err;
   std::filesystem::remove(script);
+}
+
+// Headless play opens no window, sound or picture, so SDL and its libraries
+// (and the fifty-odd they bring) are never loaded: the loader's own trace
+// names every library it maps.
+TEST(GemfallBinary, HeadlessPlayLoadsNoSdlLibrary) {
+  const Result r = RunProgram({GEMFALL_BINARY, "play", "--level", "1", "--bot", "greedy", "--json"},
+                              {"LD_DEBUG"}, {"LD_DEBUG=files"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_NE(r.err.find("libstdc++"), std::string::npos) << "no loader trace:\n" << r.err;
+  EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err;
+}
+
+// A library that cannot be loaded (here one that is not a library, found
+// first on LD_LIBRARY_PATH) is a message naming it and a failed command.
+TEST(GemfallBinary, AnUnloadableSdlLibraryIsNamed) {
+  const std::string dir = testing::TempDir() + "gemfall-badlib-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/libSDL2_image-2.0.so.0") << "not a library\n";
+  const std::string png = dir + "/sheet.png";
+  const Result r = RunProgram({GEMFALL_BINARY, "art", "--sheet", png}, {"LD_LIBRARY_PATH"},
+                              {"LD_LIBRARY_PATH=" + dir});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("gemfall art: cannot write " + png + ": cannot load libSDL2_image-2.0.so.0"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+  std::filesystem::remove_all(dir);
 }
 
 // What `play --json` printed, `replay --headless --json` prints again from
