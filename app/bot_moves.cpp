@@ -2,24 +2,59 @@
 
 #include "board/board.h"
 #include "board/essence_action.h"
+#include "matching/rules_model.h"
 #include "play/game_manager.h"
 #include "play/gem_action.h"
-#include "matching/rules_model.h"
 
 namespace gf {
 
-ModelCopy::ModelCopy(const GameManager& gm)
-    : gm_(gm), savedRng_(Rng()) {}
+BotModel::BotModel() = default;
+BotModel::~BotModel() {
+  if (!model_) return;
+  // It goes as a model always went: as the current runtime.
+  Runtime* was = Runtime::SetCurrent(&model_->runtime);
+  model_.reset();
+  Runtime::SetCurrent(was);
+}
+
+ModelCopy::ModelCopy(const GameManager& gm, BotModel* keep)
+    : gm_(gm), savedRng_(Rng()), keep_(keep ? *keep : own_) {
+  const Board& from = gm_.board;
+  for (int x = 0; x < Board::xSize; ++x)
+    for (int y = 0; y < Board::ySize; ++y) {
+      const CellInfo& cell = from.Cell(x, y);
+      const Object* gem = cell.gemObj;
+      from_[static_cast<size_t>(x * Board::ySize + y)] = {
+          cell.blockKind, gem ? cell.gemKind : E_ColorType::NONE, EssenceAction::EsncKindOf(gem),
+          Board::GemHazardType(gem)};
+    }
+}
 
 ModelCopy::~ModelCopy() {
-  model_.reset();
+  if (&keep_ == &own_) {
+    own_.model_.reset();  // its runtime hands "current" back as it goes
+  } else if (entered_) {
+    Runtime::SetCurrent(gameRuntime_);
+  }
   Rng() = savedRng_;
 }
 
 void ModelCopy::Refresh() {
-  if (!model_) {
-    model_ = std::make_unique<RulesModel>(gm_.infiniteMode, AddGemAction);
-    GemSupply& s = model_->supply;
+  std::unique_ptr<RulesModel>& model = keep_.model_;
+  if (model && model->supply.infiniteMode != gm_.infiniteMode) {
+    if (entered_) Runtime::SetCurrent(gameRuntime_);
+    entered_ = false;
+    model.reset();
+  }
+  if (!entered_) {
+    gameRuntime_ = Runtime::Current();
+    // A new model's runtime makes itself current; a kept one is made so.
+    if (!model)
+      model = std::make_unique<RulesModel>(gm_.infiniteMode, AddGemAction);
+    else
+      Runtime::SetCurrent(&model->runtime);
+    entered_ = true;
+    GemSupply& s = model->supply;
     s.lvlInfo = gm_.supply.lvlInfo;
     s.levelGemKind = gm_.supply.levelGemKind;
     s.arrGemIdx = gm_.supply.arrGemIdx;
@@ -28,14 +63,11 @@ void ModelCopy::Refresh() {
     s.levelEsncChance = gm_.supply.levelEsncChance;
     s.tryCount = gm_.supply.tryCount;
   }
-  RulesModel& m = *model_;
-  const Board& from = gm_.board;
+  RulesModel& m = *model;
   for (int x = 0; x < Board::xSize; ++x)
     for (int y = 0; y < Board::ySize; ++y) {
-      const CellInfo& cell = from.Cell(x, y);
-      const Object* gem = cell.gemObj;
-      m.SetCell(x, y, cell.blockKind, gem ? cell.gemKind : E_ColorType::NONE,
-                EssenceAction::EsncKindOf(gem), Board::GemHazardType(gem));
+      const CellToken& t = from_[static_cast<size_t>(x * Board::ySize + y)];
+      m.SetCell(x, y, t.block, t.kind, t.essence, t.hazard);
     }
   m.board.PrepareDrop(0);
   m.RetireRecords();
@@ -44,7 +76,7 @@ void ModelCopy::Refresh() {
 
 SwapTrial ModelCopy::Try(const BotMove& move, bool scorePass) {
   Refresh();
-  RulesModel& m = *model_;
+  RulesModel& m = *keep_.model_;
   SwapTrial t;
   t.burst = m.Swap(move.x, move.y, move.dir).burst;
   if (t.burst && scorePass) {
@@ -57,8 +89,8 @@ SwapTrial ModelCopy::Try(const BotMove& move, bool scorePass) {
   return t;
 }
 
-std::optional<BotMove> ChooseBotMove(BotKind bot, const GameManager& gm) {
-  ModelCopy copy(gm);
+std::optional<BotMove> ChooseBotMove(BotKind bot, const GameManager& gm, BotModel* keep) {
+  ModelCopy copy(gm, keep);
   return ChooseSwap(bot, gm.board, &copy);
 }
 

@@ -149,7 +149,7 @@ class BotDriver {
           continue;
         }
         const std::optional<BotMove> move =
-            hooks_.choose ? hooks_.choose(*gm) : ChooseBotMove(o_.bot, *gm);
+            hooks_.choose ? hooks_.choose(*gm) : ChooseBotMove(o_.bot, *gm, &model_);
         if (move) {
           if (!Drag(*move)) return report_;
           lastMove = rt_.clock.time;
@@ -263,6 +263,7 @@ class BotDriver {
   const PlayHooks& hooks_;
   PlayReport report_;
   TurnLog log_;
+  BotModel model_;  // the bot's trials, on one rules model for the whole game
   double start_ = 0;
   uint64_t startFrame_ = 0;
   size_t nextSwap_ = 0;

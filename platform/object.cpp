@@ -39,10 +39,18 @@ Object* ObjectRef::Get() const {
 Object::Object(Runtime& rt, std::string name)
     : runtime_(&rt), serial_(++gLastSerial), name_(std::move(name)) {
   LiveObjects()[this] = serial_;
+  rt.CountName(name_, 1);
+}
+
+void Object::SetName(std::string n) {
+  runtime_->CountName(name_, -1);
+  name_ = std::move(n);
+  runtime_->CountName(name_, 1);
 }
 
 Object::~Object() {
   LiveObjects().erase(this);
+  runtime_->CountName(name_, -1);
   for (auto& c : components_) c->OnDestroy();
   children_.clear();
   components_.clear();
@@ -86,9 +94,13 @@ Object* Object::GetChild(std::string_view childName) const {
 }
 
 Object* Object::FindDescendant(std::string_view childName) const {
+  return runtime_->Bears(childName) ? SearchDescendants(childName) : nullptr;
+}
+
+Object* Object::SearchDescendants(std::string_view childName) const {
   for (auto& c : children_) {
     if (c->name_ == childName) return c.get();
-    if (auto* found = c->FindDescendant(childName)) return found;
+    if (auto* found = c->SearchDescendants(childName)) return found;
   }
   return nullptr;
 }

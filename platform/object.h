@@ -30,7 +30,7 @@ class Object {
   const std::string& name() const { return name_; }
   // Unique for the life of the program; never reused, unlike addresses.
   uint64_t serial() const { return serial_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  void SetName(std::string n);
 
   // Transform. Positions are in world units; z is depth (smaller is nearer).
   Vec3 localPosition{};
@@ -109,6 +109,7 @@ class Object {
   bool keepOnLoad = false;
 
  private:
+  Object* SearchDescendants(std::string_view childName) const;
   friend class Runtime;
   void Attach(std::unique_ptr<Component> c);
   std::unique_ptr<Object> Detach(Object* child);

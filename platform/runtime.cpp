@@ -37,6 +37,12 @@ Runtime* Runtime::Current() {
   return gCurrent;
 }
 
+Runtime* Runtime::SetCurrent(Runtime* rt) {
+  Runtime* was = gCurrent;
+  gCurrent = rt;
+  return was;
+}
+
 Object* Runtime::CreateObject(std::string name, Object* parent) {
   auto obj = std::make_unique<Object>(*this, std::move(name));
   Object* raw = obj.get();
@@ -49,7 +55,19 @@ Object* Runtime::CreateObject(std::string name, Object* parent) {
   return raw;
 }
 
+void Runtime::CountName(std::string_view name, int delta) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(std::string(name), 0).first;
+  it->second += delta;
+}
+
+bool Runtime::Bears(std::string_view name) const {
+  auto it = names_.find(name);
+  return it != names_.end() && it->second > 0;
+}
+
 Object* Runtime::Find(std::string_view name) const {
+  if (!Bears(name)) return nullptr;
   for (auto& r : roots_) {
     if (r->name() == name) return r.get();
     if (auto* o = r->FindDescendant(name)) return o;

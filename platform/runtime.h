@@ -56,6 +56,9 @@ class Runtime {
   // The runtime the game's objects live in (the last one constructed and
   // still alive). Components reach theirs through Component::runtime().
   static Runtime* Current();
+  // Makes `rt` the current runtime and returns the one that was (for a
+  // runtime kept aside, such as the bots' model, while it is used).
+  static Runtime* SetCurrent(Runtime* rt);
 
   Clock clock;
   Input input;
@@ -143,9 +146,19 @@ class Runtime {
   void Gather(WorkList list, bool activeOnly, std::vector<Component*>& out);
 
   std::unique_ptr<Object> TakeRoot(Object* obj);
+  // How many objects bear each name, so that looking for one nobody bears
+  // (a director in a model, a pop-up not shown) does not walk the tree.
+  void CountName(std::string_view name, int delta);
+  bool Bears(std::string_view name) const;
   void DestroyPending();
   void DoLoad(const std::string& name, std::any arg);
 
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Before roots_: the objects leave it as they go.
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Object*> toDestroy_;
   std::unordered_map<std::string, ScreenBuilder> screens_;

@@ -166,20 +166,27 @@ TEST_F(BotMoves, NoMoveWhereNoTwoDifferentGemsCanChangePlaces) {
 
 // One copy tries every swap in turn, each from the position the director
 // has: what a trial burst, made or moved is put back before the next, so the
-// copy answers every swap as a fresh copy does.
+// copy answers every swap as a fresh copy does; and so does a model kept
+// from one level's choice to the next (a bot's whole game), which leaves
+// the game's runtime the current one between choices.
 TEST_F(BotMoves, EachTrialStartsFromTheDirectorsPosition) {
   int bursts = 0;
+  BotModel kept;
   for (int level : {15, 35, 45, 105}) {
     SCOPED_TRACE("level " + std::to_string(level));
     OpenLevel(level, 7 + static_cast<uint64_t>(level));
-    ModelCopy reused(*gm());
-    for (const BotMove& m : AllowedSwaps(gm()->board)) {
-      const SwapTrial got = reused.Try(m);
-      const SwapTrial want = ModelCopy(*gm()).Try(m);
-      EXPECT_EQ(got.burst, want.burst) << SwapText(m);
-      EXPECT_EQ(got.points, want.points) << SwapText(m);
-      bursts += got.burst;
+    Runtime* game = Runtime::Current();
+    {
+      ModelCopy reused(*gm(), &kept);
+      for (const BotMove& m : AllowedSwaps(gm()->board)) {
+        const SwapTrial got = reused.Try(m);
+        const SwapTrial want = ModelCopy(*gm()).Try(m);
+        EXPECT_EQ(got.burst, want.burst) << SwapText(m);
+        EXPECT_EQ(got.points, want.points) << SwapText(m);
+        bursts += got.burst;
+      }
     }
+    EXPECT_EQ(Runtime::Current(), game);
   }
   EXPECT_GE(bursts, 4);
 }
