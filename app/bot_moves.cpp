@@ -66,9 +66,12 @@ void ModelCopy::Refresh() {
   RulesModel& m = *model;
   for (int x = 0; x < Board::xSize; ++x)
     for (int y = 0; y < Board::ySize; ++y) {
-      const CellToken& t = from_[static_cast<size_t>(x * Board::ySize + y)];
+      const int i = x * Board::ySize + y;
+      if (!(stale_ >> i & 1)) continue;
+      const CellToken& t = from_[static_cast<size_t>(i)];
       m.SetCell(x, y, t.block, t.kind, t.essence, t.hazard);
     }
+  stale_ = 0;
   m.board.PrepareDrop(0);
   m.RetireRecords();
   m.counters = gm_.counters;
@@ -79,6 +82,16 @@ SwapTrial ModelCopy::Try(const BotMove& move, bool scorePass) {
   RulesModel& m = *keep_.model_;
   SwapTrial t;
   t.burst = m.Swap(move.x, move.y, move.dir).burst;
+  // A swap that bursts nothing only trades the two cells' gems (and moves
+  // them); one that bursts may change any cell.
+  if (t.burst) {
+    stale_ = kAllCells;
+  } else {
+    const CellPos c = CellPos{move.x, move.y} + RulesModel::Step(move.dir);
+    stale_ |= uint64_t{1} << (move.x * Board::ySize + move.y);
+    if (c.x >= 0 && c.x < Board::xSize && c.y >= 0 && c.y < Board::ySize)
+      stale_ |= uint64_t{1} << (c.x * Board::ySize + c.y);
+  }
   if (t.burst && scorePass) {
     const int score = m.counters.statScore;
     m.resolver.DealBurstPass();

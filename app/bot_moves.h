@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,10 @@ class ModelCopy final : public SwapTrials {
   bool entered_ = false;            // the copy's runtime made current
   // The director's cells, read once: they do not change while it chooses.
   std::array<CellToken, Board::xSize * Board::ySize> from_{};
+  // The model's cells that may differ from them, a bit each: all of them
+  // at first and after a trial that burst, else the swap's two.
+  uint64_t stale_ = kAllCells;
+  static constexpr uint64_t kAllCells = (uint64_t{1} << (Board::xSize * Board::ySize)) - 1;
 };
 
 // The player `bot` (play/bot.h) on the director's board, its trials on a
