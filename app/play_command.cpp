@@ -50,6 +50,8 @@ GameChoice ChoiceOf(const PlayOptions& o) {
 // After the bot has stopped at --max-seconds the gauge may still run out;
 // longer than the longest drain time and the level end together.
 constexpr double kWindDownSeconds = 20;
+// How far into a won level's celebration its picture is taken.
+constexpr double kCelebrationShotSeconds = 1.5;
 // Game time without a swap after which the run counts as stuck.
 constexpr double kStuckSeconds = 60;
 // How far past the cell's centre the drag goes, in cells: more than the
@@ -90,12 +92,23 @@ class BotDriver {
     double lastMove = start_;
     int shownStage = 0;
     double openSince = -1;  // when the board last opened for a swap
+    double wonAt = -1;      // when a won level's end began
+    bool celebrationShot = false;
 
     for (;;) {
       GameManager* gm = Director();
       if (!gm) return Fail(PlayReport::Ending::Closed, "the game screen was left");
       const double now = rt_.clock.time;
       Note(*gm);
+      // The celebration's picture, its fireworks in full bloom.
+      if (gm->animStat == ANIM_STAT::LVLSUCCESS && gm->inputStat == IN_STAT::END &&
+          !gm->infiniteMode && !celebrationShot) {
+        if (wonAt < 0) wonAt = now;
+        if (now - wonAt >= kCelebrationShotSeconds - 1e-6) {
+          Shot("celebration.png");
+          celebrationShot = true;
+        }
+      }
       if (stopped_) return Fail(PlayReport::Ending::Closed, "stopped after a turn by the caller");
       if (LevelOver(*gm) && gm->inputStat == IN_STAT::READY) break;
 
@@ -446,7 +459,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   });
   play->add_flag("--json", o.json, "The report as one JSON object");
   play->add_flag("--window", o.window, "Play in the window, to watch");
-  play->add_option("--shots", o.shots, "Folder for a picture at each stage and at the end");
+  play->add_option("--shots", o.shots, "Folder for a picture at each stage, of a won level's celebration and at the end");
   return play;
 }
 

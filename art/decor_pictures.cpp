@@ -30,6 +30,18 @@ Image Circuit(int) {
   return c.ToImage(kTexels);
 }
 
+// The map's focus from the keys: a white frame with a cyan glow, a little
+// outside the chip so that it reads beside the gold frame of the level
+// played last.
+Image FocusFrame(int) {
+  constexpr float kTexels = 64.0f;
+  Canvas c(288, 96, kTexels);  // 4.5 × 1.5 units
+  auto frame = [](Vec2 p) { return Ring(RoundBox(p, {2.02f, 0.6f}, 0.22f), 0.05f); };
+  c.Halo(c.Whole(), frame, WithAlpha(kCyan, 0.9f), 0.16f, true);
+  c.FillSolid(c.Whole(), frame, Rgb8(245, 255, 255));
+  return c.ToImage(kTexels);
+}
+
 // The light spot sweeping over the map.
 Image CircuitSpot(int) {
   constexpr float kTexels = 64.0f;

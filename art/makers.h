@@ -51,6 +51,7 @@ Image LevelBtn(int dim);
 // decor_pictures.cpp
 Image Circuit(int);
 Image CircuitSpot(int);
+Image FocusFrame(int);
 Image MapWire(int);
 Image Gear(int);
 Image Star(int);

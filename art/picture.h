@@ -26,7 +26,8 @@
 //               "ButtonRound"
 //   panels, HUD "Panel", "Banner", "HudPlate", "GaugeBar", "GaugeBarEnd",
 //               "ComboGauge", "IconHeart", "IconBulb", "IconVital"
-//   map         "LevelBtn", "LevelBtnDim", "Circuit", "CircuitSpot", "MapWire"
+//   map         "LevelBtn", "LevelBtnDim", "Circuit", "CircuitSpot", "MapWire",
+//               "FocusFrame"
 //   decoration  "Gear", "Star", "Spinner", "Cloud", "Finger", "TitleEmblem",
 //               "light_man_00000" … "light_man_00018",
 //               "little_light_00000" … "little_light_00007"

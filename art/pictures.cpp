@@ -68,6 +68,7 @@ std::vector<Entry> BuildTable() {
   add("LevelBtnDim", make::LevelBtn, 1);
   add("Circuit", make::Circuit);
   add("CircuitSpot", make::CircuitSpot);
+  add("FocusFrame", make::FocusFrame);
   add("MapWire", make::MapWire);
   add("Gear", make::Gear);
   add("Star", make::Star);

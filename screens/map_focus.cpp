@@ -5,7 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/runtime.h"
-#include "play/key_focus.h"
+#include "platform/sprite_renderer.h"
 #include "screens/level_btn_action.h"
 #include "screens/map_manager.h"
 
@@ -15,6 +15,12 @@ namespace {
 Object* ButtonOf(const Runtime& rt, int level) {
   return rt.Find(LevelBtnAction::kNamePrefix + std::to_string(level));
 }
+
+// "FocusFrame" is drawn 0.8 by 0.6 units larger than the chip it frames,
+// in front of the last level's frame and its light spot.
+constexpr const char* kRingPicture = "FocusFrame";
+constexpr Vec2 kRingMargin{0.8f, 0.6f};
+constexpr float kRingDepth = -0.2f;
 
 int NewestOpen() {
   return std::clamp(MapRecords::openLevel, 1, MapRecords::maxLevel);
@@ -92,8 +98,24 @@ void MapFocus::Show(Runtime& rt, MapManager* mpm, int level) {
   Object* button = ButtonOf(rt, level);
   if (!button) return;
   level_ = level;
-  KeyFocus::PlaceRing(rt, ring_, button);
-  if (mpm) mpm->BringIntoView(button->position().y);
+  // The map's own ring: the round one of the other screens sat inside the
+  // chip, behind the gold frame of the level played last, and the frame
+  // read as the focus.
+  Object* ring = ring_.Get();
+  if (!ring) {
+    ring = rt.CreateObject(kRingName);
+    ring->AddComponent<SpriteRenderer>()->picture = kRingPicture;
+    ring_ = ring;
+  }
+  ring->SetActive(true);
+  if (auto* s = ring->GetComponent<SpriteRenderer>()) {
+    const auto* face = button->GetComponent<SpriteRenderer>();
+    const Vec2 chip = face ? face->size : Vec2{3.7f, 0.9f};
+    s->size = {chip.x + kRingMargin.x, chip.y + kRingMargin.y};
+  }
+  const Vec3 at = button->position();
+  ring->SetPosition({at.x, at.y, at.z + kRingDepth});
+  if (mpm) mpm->BringIntoView(at.y);
 }
 
 }  // namespace gf

@@ -35,6 +35,8 @@ class MapFocus {
 
   int level() const { return level_; }  // 0 while no ring shows
 
+  static constexpr const char* kRingName = "KeyFocusRing";
+
  private:
   void Show(Runtime& rt, MapManager* mpm, int level);
 

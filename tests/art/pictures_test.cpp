@@ -63,6 +63,24 @@ TEST(Pictures, UnknownNameGivesNothingAndPicturesAreKept) {
   EXPECT_EQ(unique.size(), PictureNames().size()) << "a name is listed twice";
 }
 
+// The map's focus frame, drawn 4.5 by 1.5 units round a 3.7 by 0.9 chip:
+// clear over the chip, its line just outside each of the chip's edges.
+TEST(Pictures, TheFocusFrameGoesRoundTheChip) {
+  const Image* f = Picture("FocusFrame");
+  ASSERT_NE(f, nullptr);
+  ASSERT_NEAR(f->WorldWidth(), 4.5f, 1e-3);
+  ASSERT_NEAR(f->WorldHeight(), 1.5f, 1e-3);
+  const auto alphaAt = [&](float x, float y) {  // world units from the centre, y up
+    const int px = static_cast<int>((x + 2.25f) * f->pixelsPerUnit);
+    const int py = static_cast<int>((0.75f - y) * f->pixelsPerUnit);
+    return AlphaOf(f->At(px, py));
+  };
+  for (const Vec2 inside : {Vec2{0, 0}, Vec2{1.7f, 0.35f}, Vec2{-1.7f, -0.35f}})
+    EXPECT_LT(alphaAt(inside.x, inside.y), 40) << inside.x << "," << inside.y;
+  for (const Vec2 edge : {Vec2{2.02f, 0}, Vec2{-2.02f, 0}, Vec2{0, 0.6f}, Vec2{0, -0.6f}})
+    EXPECT_GT(alphaAt(edge.x, edge.y), 200) << edge.x << "," << edge.y;
+}
+
 TEST(Pictures, RenderingIsRepeatable) {
   // Art never draws from the game's generator, so a picture made twice (or
   // made later in a game) is the same picture.

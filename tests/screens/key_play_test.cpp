@@ -6,6 +6,7 @@
 #include "map_title_fixture.h"
 #include "screens/map_input.h"
 #include "screens/map_manager.h"
+#include "platform/sprite_renderer.h"
 #include "screens/title_input.h"
 
 namespace gf {
@@ -63,6 +64,16 @@ TEST_F(KeyPlay, OnTheMapTheRingWalksTheOpenLevelsAndEnterStartsOne) {
     EXPECT_TRUE(ring->ActiveInHierarchy());
     EXPECT_EQ(input->focus.level(), level);
     EXPECT_EQ(ring->position().y, Find(btn)->position().y) << btn;
+    // Drawn round the chip and in front of the gold frame of the level
+    // played last (and its light spot), which read as the focus before.
+    const auto* frame = ring->GetComponent<SpriteRenderer>();
+    const auto* chip = Find(btn)->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(frame && chip);
+    EXPECT_EQ(frame->picture, "FocusFrame");
+    EXPECT_GT(frame->size.x, chip->size.x);
+    EXPECT_GT(frame->size.y, chip->size.y);
+    EXPECT_LT(ring->position().z, Find("Circuit")->position().z);
+    EXPECT_LT(ring->position().z, Find("CircuitSpot")->position().z);
     hb.Seconds(0.4);  // the view's glide
     EXPECT_LE(std::fabs(Find(btn)->position().y - rt.camera.position.y), view - 2 + 1e-3) << btn;
   };
