@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "art/makers.h"
+#include "art/once_slot.h"
 #include "art/picture.h"
 #include "art/sound.h"
 
@@ -94,10 +95,7 @@ std::vector<Entry> BuildTable() {
 // A slot is filled once, by whichever thread asks first; the others wait
 // for it. That lets the start-up helpers fill the cache while the game
 // thread draws its first screen.
-struct Slot {
-  std::once_flag once;
-  std::unique_ptr<Image> image;
-};
+using Slot = OnceSlot<Image>;
 
 struct Registry {
   std::vector<Entry> table = BuildTable();
@@ -123,12 +121,8 @@ const Image* Picture(std::string_view name) {
   Registry& r = Reg();
   const auto it = r.index.find(name);
   if (it == r.index.end()) return nullptr;
-  Slot& slot = r.cache[it->second];
-  std::call_once(slot.once, [&] {
-    const Entry& e = r.table[it->second];
-    slot.image = std::make_unique<Image>(e.make(e.arg));
-  });
-  return slot.image.get();
+  const Entry& e = r.table[it->second];
+  return r.cache[it->second].Get([&] { return e.make(e.arg); });
 }
 
 const std::vector<std::string_view>& PictureNames() {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "art/once_slot.h"
 #include "art/sound_makers.h"
 #include "art/synth.h"
 
@@ -71,10 +72,7 @@ Sound Make(const Entry& e) {
 }
 
 // Filled once by whichever thread asks first (see Picture()).
-struct Slot {
-  std::once_flag once;
-  std::unique_ptr<Sound> sound;
-};
+using Slot = OnceSlot<Sound>;
 
 Slot& SlotOf(const Entry& e) {
   static Slot cache[kCount];
@@ -86,9 +84,7 @@ Slot& SlotOf(const Entry& e) {
 const Sound* SoundClip(std::string_view name) {
   const Entry* e = Find(name);
   if (e == nullptr) return nullptr;
-  Slot& slot = SlotOf(*e);
-  std::call_once(slot.once, [&] { slot.sound = std::make_unique<Sound>(Make(*e)); });
-  return slot.sound.get();
+  return SlotOf(*e).Get([&] { return Make(*e); });
 }
 
 double ClipSeconds(std::string_view name) {
