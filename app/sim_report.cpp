@@ -9,8 +9,8 @@
 #include <ostream>
 
 #include "app/sim_command.h"
-#include "art/bitmap_font.h"
 #include "art/image.h"
+#include "platform/bitmap_font.h"
 
 namespace gf {
 namespace {
@@ -190,9 +190,9 @@ art::Image DrawSimChart(const SimOptions& o, const std::vector<SimLevel>& levels
   for (int i = 0; i <= 4; ++i) {
     const int y = yOf(i / 4.0);
     FillRect(img, kLeft, y, plotR, y + 1, grid);
-    art::DrawText(img, 8, y - 7, std::to_string(i * 25), win, 2);
+    bitmap_font::Draw(img, 8, y - 7, std::to_string(i * 25), win, 2);
     const std::string b = Fixed(i * 5 / 4.0, 2);
-    art::DrawText(img, plotR + 8, y - 7, b, battery, 2);
+    bitmap_font::Draw(img, plotR + 8, y - 7, b, battery, 2);
   }
   for (size_t i = 0; i < levels.size(); ++i) {
     const int x = kLeft + static_cast<int>(i) * barW;
@@ -202,7 +202,7 @@ art::Image DrawSimChart(const SimOptions& o, const std::vector<SimLevel>& levels
     if (tick % 10 == 0 || levels.size() <= 20 || i == 0) {
       FillRect(img, x + barW / 2, yOf(0), x + barW / 2 + 1, yOf(0) + 6, text);
       const std::string label = std::to_string(tick);
-      art::DrawText(img, x + barW / 2 - art::TextWidth(label, 2) / 2, yOf(0) + 10, label, text, 2);
+      bitmap_font::Draw(img, x + barW / 2 - bitmap_font::Width(label, 2) / 2, yOf(0) + 10, label, text, 2);
     }
   }
   for (size_t i = 1; i < levels.size(); ++i) {
@@ -217,10 +217,10 @@ art::Image DrawSimChart(const SimOptions& o, const std::vector<SimLevel>& levels
   const std::string title = "Levels " + std::to_string(o.from) + "-" + std::to_string(o.to) + "  " +
                             std::to_string(o.runs) + " runs each  " +
                             (o.bot == PlayOptions::Bot::First ? "first" : "greedy") + " bot";
-  art::DrawText(img, kLeft, 14, title, text, 2);
-  art::DrawText(img, 8, kTop + kPlotH + 30, "win rate (bars)", win, 2);
+  bitmap_font::Draw(img, kLeft, 14, title, text, 2);
+  bitmap_font::Draw(img, 8, kTop + kPlotH + 30, "win rate (bars)", win, 2);
   const std::string right = "mean battery (line)";
-  art::DrawText(img, img.width - 8 - art::TextWidth(right, 2), kTop + kPlotH + 30, right, battery,
+  bitmap_font::Draw(img, img.width - 8 - bitmap_font::Width(right, 2), kTop + kPlotH + 30, right, battery,
                 2);
   return img;
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "art/bitmap_font.h"
+#include "platform/bitmap_font.h"
 #include "art/picture.h"
 
 namespace gf::art {
@@ -82,16 +82,16 @@ Image ContactSheet() {
     cell(static_cast<int>(i), 0, x, y);
     Checker(sheet, x + 4, y + 4, kCell - 8, kCell - 8);
     Place(sheet, *Picture(names[i]), x + 4, y + 4, kCell - 8);
-    const int tw = TextWidth(names[i]);
-    DrawText(sheet, x + std::max(2, (kCell - tw) / 2), y + kCell + 2, names[i], ink);
+    const int tw = bitmap_font::Width(names[i]);
+    bitmap_font::Draw(sheet, x + std::max(2, (kCell - tw) / 2), y + kCell + 2, names[i], ink);
   }
-  DrawText(sheet, 6, rows * (kCell + kLabel) + 6, "greyscale", ink, 2);
+  bitmap_font::Draw(sheet, 6, rows * (kCell + kLabel) + 6, "greyscale", ink, 2);
   for (size_t i = 0; i < grey.size(); ++i) {
     int x, y;
     cell(static_cast<int>(i), rows, x, y);
     Checker(sheet, x + 4, y + 4, kCell - 8, kCell - 8);
     Place(sheet, Greyscale(*Picture(grey[i])), x + 4, y + 4, kCell - 8);
-    DrawText(sheet, x + std::max(2, (kCell - TextWidth(grey[i])) / 2), y + kCell + 2, grey[i], ink);
+    bitmap_font::Draw(sheet, x + std::max(2, (kCell - bitmap_font::Width(grey[i])) / 2), y + kCell + 2, grey[i], ink);
   }
   return sheet;
 }

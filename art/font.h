@@ -4,9 +4,12 @@
 
 namespace gf::art {
 
-// Path of DejaVu Sans (or DejaVu Sans Bold) as Debian installs it with the
-// package fonts-dejavu-core. Empty, with a logged error naming the package,
-// when the font is missing.
+// The file of DejaVu Sans (or DejaVu Sans Bold) that text is set in: from the
+// folder $GEMFALL_FONT_DIR when that is set (and nowhere else), else from the
+// folders distributions install it to (Debian's package fonts-dejavu-core
+// first), else whatever outline font fontconfig matches the name with.
+// Empty when there is none, said once a run on stderr: the text is then drawn
+// in the built-in letters.
 std::string FontPath(bool bold);
 
 }  // namespace gf::art

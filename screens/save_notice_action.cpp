@@ -97,6 +97,10 @@ void SaveNoticeAction::Place() {
   if (auto* s = strip->GetComponent<SpriteRenderer>()) s->size = {2 * cam.halfWidth(), height};
   Object* text = gameObject()->GetChild("SaveNoticeText");
   text->localScale = {unit, unit, 1};
+  // A narrow window, a long word or wide letters (the built-in ones, when no
+  // font is found) set the lines smaller rather than past the screen's edges.
+  if (auto* t = text->GetComponent<TextRenderer>())
+    t->box = {2 * cam.halfWidth() / unit - 2 * kPadding, lines * kLineHeight * 1.25f};
 }
 
 }  // namespace gf

@@ -10,6 +10,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libtweeny-dev libpixman-1-dev
+  libfontconfig-dev
   gettext
   fonts-dejavu-core
 )

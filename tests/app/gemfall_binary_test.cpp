@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -203,6 +205,115 @@ TEST(GemfallBinary, PlaysAScriptInAWindowUnderXvfb) {
   EXPECT_GT(colours.size(), 100u);
   std::filesystem::remove(script);
   std::filesystem::remove(shot);
+}
+
+// The pixels of a title button's label: near-white texels (the labels are
+// white on a blue button) in its line, the size the 540 x 960 shot draws a
+// wide button's label at, around where the dump put it (the title's camera
+// spans 10 units from -5 to 5).
+int LabelInk(const Image& shot, const nlohmann::json& label) {
+  const float ppu = static_cast<float>(shot.height) / 10;
+  const int cx = static_cast<int>(shot.width / 2 + label["pos"][0].get<float>() * ppu),
+            cy = static_cast<int>(shot.height / 2 - label["pos"][1].get<float>() * ppu);
+  int ink = 0;
+  for (int y = std::max(0, cy - 14); y < std::min(shot.height, cy + 14); ++y) {
+    for (int x = std::max(0, cx - 110); x < std::min(shot.width, cx + 110); ++x) {
+      const uint32_t p = shot.At(x, y);
+      if (std::min({RedOf(p), GreenOf(p), BlueOf(p)}) >= 230) ++ink;
+    }
+  }
+  return ink;
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& name) {
+  for (const auto& o : objects) {
+    if (o.value("name", "") == name) return &o;
+    if (auto children = o.find("children"); children != o.end())
+      if (const nlohmann::json* found = FindObject(*children, name)) return found;
+  }
+  return nullptr;
+}
+
+// With no font file to be had, the title's buttons still read: the game
+// sets its text in its built-in letters and says so once; with DejaVu only
+// where fontconfig looks (a user's own font folder), fontconfig finds it.
+// The fonts are hidden by the font folder setting, or by an empty folder
+// over the system's font folders in a mount namespace of the child's own.
+TEST(GemfallBinary, TheTitlesButtonsShowTextWithTheFontsHidden) {
+  namespace fs = std::filesystem;
+  const fs::path dir = testing::TempDir() + "gemfall-fonts-" + std::to_string(getpid());
+  fs::remove_all(dir);
+  fs::create_directories(dir / "empty");
+  fs::create_directories(dir / "home/.local/share/fonts");
+  const std::string script = (dir / "script.txt").string(), shot = (dir / "shot.png").string();
+  std::ofstream(script) << "frames 40\ndump\nshot " << shot << "\n";
+  const bool namespaces = RunProgram({"unshare", "-rm", "true"}).status == 0;
+  // Every folder fontconfig reads is empty: the system's under the mount,
+  // the user's in the empty home.
+  const std::string hideSystemFonts =
+      "mount --bind \"$1\" /usr/share/fonts && "
+      "{ [ ! -d /usr/local/share/fonts ] || mount --bind \"$1\" /usr/local/share/fonts; } && "
+      "shift && exec \"$@\"";
+  const std::vector<std::string> home = {"HOME=" + (dir / "home").string(),
+                                         "XDG_CACHE_HOME=" + (dir / "cache").string()};
+  const std::string userFonts = (dir / "home/.local/share/fonts").string();
+  struct Case {
+    const char* name;
+    bool hideSystem;      // in a mount namespace
+    bool userHasDejaVu;   // in ~/.local/share/fonts
+    bool fontFolderEmpty; // GEMFALL_FONT_DIR
+    bool builtIn;         // the text is drawn in the built-in letters
+  };
+  const Case cases[] = {
+      {"font folder setting at an empty folder", false, false, true, true},
+      {"system fonts hidden, none of the user's", true, false, false, true},
+      {"system fonts hidden, DejaVu in the user's folder", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hideSystem && !namespaces) {
+      std::cout << "skipped (no user mount namespace here): " << c.name << "\n";
+      continue;
+    }
+    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+      fs::remove(userFonts + "/" + f);
+      if (c.userHasDejaVu)
+        fs::copy_file(std::string("/usr/share/fonts/truetype/dejavu/") + f, userFonts + "/" + f);
+    }
+    if (c.userHasDejaVu && !fs::exists(userFonts + "/DejaVuSans.ttf")) {
+      std::cout << "skipped (no DejaVu to copy): " << c.name << "\n";
+      continue;
+    }
+    std::vector<std::string> args = {GEMFALL_BINARY, "--log", "script", script};
+    if (c.hideSystem)
+      args.insert(args.begin(), {"unshare", "-rm", "sh", "-c", hideSystemFonts, "sh",
+                                 (dir / "empty").string()});
+    std::vector<std::string> set = home;
+    if (c.fontFolderEmpty) set.push_back("GEMFALL_FONT_DIR=" + (dir / "empty").string());
+    fs::remove(shot);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const Result r = RunProgram(args, {"GEMFALL_FONT_DIR", "HOME", "XDG_CACHE_HOME"}, set);
+    unsetenv("ASAN_OPTIONS");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json dump = nlohmann::json::parse(r.out);
+    std::string error;
+    const Image img = sdl::LoadPng(shot, &error);
+    ASSERT_EQ(img.width, 540) << error;
+    for (const char* name : {"BtnScenarioLabel", "BtnInfiniteLabel", "BtnTutorialLabel"}) {
+      const nlohmann::json* label = FindObject(dump["objects"], name);
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_GT(LabelInk(img, *label), 300) << name << " \"" << (*label)["text"] << "\"";
+    }
+    const std::string notice = "text is drawn in the built-in letters";
+    size_t told = 0;
+    for (size_t at = r.err.find(notice); at != std::string::npos; at = r.err.find(notice, at + 1))
+      ++told;
+    EXPECT_EQ(told, c.builtIn ? 1u : 0u) << r.err;
+    if (c.userHasDejaVu) {
+      EXPECT_NE(r.err.find("fontconfig gave " + userFonts), std::string::npos) << r.err;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
