@@ -41,8 +41,8 @@ class SettleHost {
 //
 // The director owns one Gravity and runs its routines: it starts them by
 // name ("DropGemRoutine", "ArrangeGemRoutine") and hands over the "EndMove"
-// reports; GravityRoutines<D> (gravity/gravity_routines.h) declares all three
-// in the director's message table. Gravity in turn starts the director's
+// reports; DeclareGravity (gravity/gravity_routines.h) declares all three in
+// the director's message table, answered by its Gravity member. Gravity in turn starts the director's
 // routines by name: "ArrangeGemRoutine", and at the end of the settling
 // "DealBurstRoutine", "ReadyInputRoutine" or "LevelEndRoutine".
 class Gravity {

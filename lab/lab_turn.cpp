@@ -14,7 +14,7 @@ LabDirector::LabDirector(LabSession& s)
 }
 
 void LabDirector::DeclareMessages(MessageTable<LabDirector>& t) {
-  DeclareGravity(t);
+  DeclareGravity(t, &LabDirector::gravity);
   t.Routine("DealBurstRoutine", &LabDirector::DealBurstRoutine);
   t.Routine("ReadyInputRoutine", &LabDirector::ReadyInputRoutine);
   t.Routine("LevelEndRoutine", &LabDirector::LevelEndRoutine);

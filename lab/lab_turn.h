@@ -18,10 +18,7 @@ class LabSession;
 // The director of a lab session, on its "GameDirector" object: it runs the
 // phases of a turn by name the way the game director does (resolution
 // pass, drop, settle, cascade) and notes each pass as it goes.
-class LabDirector : public ComponentT<LabDirector>,
-                    public GravityRoutines<LabDirector>,
-                    public SettleHost,
-                    public GemDirector {
+class LabDirector : public ComponentT<LabDirector>, public SettleHost, public GemDirector {
  public:
   explicit LabDirector(LabSession& session);
 

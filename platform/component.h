@@ -38,6 +38,18 @@ struct HandlerTable {
     auto it = entries.find(id.value);
     return it == entries.end() ? nullptr : &it->second;
   }
+  // Interfaces a class answers for with a member it holds rather than a base
+  // (MessageTable::Provides): the interface's key and how to reach the member.
+  struct Provided {
+    const void* key = nullptr;
+    void* (*get)(Component&) = nullptr;
+  };
+  std::vector<Provided> provided;
+  void* Interface(Component& c, const void* key) const {
+    for (const Provided& p : provided)
+      if (p.key == key) return p.get(c);
+    return nullptr;
+  }
 };
 
 namespace detail {
@@ -85,6 +97,18 @@ bool ArgAs(const MsgArg& arg, Bare<A>& out) {
 
 void ReportBadArg(const Component& c, const MsgArg& arg, const char* expected);
 
+// One address per interface type, the key Object::GetInterface looks for.
+template <class T>
+inline const char kInterfaceKey = 0;
+
+// A handler or routine of a part the class holds: the call goes to
+// (self.*part).*fn.
+template <class D, class P, class Fn>
+struct PartCall {
+  P D::*part;
+  Fn fn;
+};
+
 template <class A>
 const char* ExpectedName() {
   using T = Bare<A>;
@@ -112,6 +136,13 @@ const char* ExpectedName() {
 //     t.On("SetKind", &GemAction::SetKind);
 //     t.Routine("SettleRoutine", &GemAction::SettleRoutine);
 //   }
+//
+// A name may also be answered by a part the class holds as a member, and an
+// interface a reader looks for (Object::GetInterface) by a member that
+// implements it, so that a class need not derive from what it only hands on:
+//
+//     t.Routine("DropGemRoutine", &GameManager::gravity, &Gravity::DropGemRoutine);
+//     t.Provides<GemDirector, &GameManager::hosts>();
 template <class D>
 class MessageTable {
  public:
@@ -155,6 +186,38 @@ class MessageTable {
       }
       return (static_cast<D&>(c).**static_cast<const Fn*>(m))(value);
     });
+  }
+
+  template <class P>
+  void Routine(std::string_view name, P D::*part, gf::Routine (P::*fn)()) {
+    using Call = detail::PartCall<D, P, gf::Routine (P::*)()>;
+    AddRoutine(name, Call{part, fn}, [](Component& c, const void* m, const MsgArg&) {
+      const Call& f = *static_cast<const Call*>(m);
+      return ((static_cast<D&>(c).*f.part).*f.fn)();
+    });
+  }
+
+  template <class P, class A>
+  void On(std::string_view name, P D::*part, void (P::*fn)(A)) {
+    using Call = detail::PartCall<D, P, void (P::*)(A)>;
+    Add(name, Call{part, fn}, [](Component& c, const void* m, const MsgArg& arg) {
+      detail::Bare<A> value{};
+      if (!detail::ArgAs<A>(arg, value)) {
+        detail::ReportBadArg(c, arg, detail::ExpectedName<A>());
+        return;
+      }
+      const Call& f = *static_cast<const Call*>(m);
+      ((static_cast<D&>(c).*f.part).*f.fn)(value);
+    });
+  }
+
+  // GetInterface<T>() on the class's object finds the member M (a T, or
+  // derived from one).
+  template <class T, auto M>
+  void Provides() {
+    table_.provided.push_back({&detail::kInterfaceKey<T>, [](Component& c) -> void* {
+                                 return static_cast<T*>(&(static_cast<D&>(c).*M));
+                               }});
   }
 
  private:

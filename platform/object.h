@@ -87,6 +87,24 @@ class Object {
     }
     return nullptr;
   }
+  // The first component that is a T, or that answers for a T it holds as a
+  // member (MessageTable::Provides).
+  template <class T>
+  T* GetInterface() const {
+    const void* key = &detail::kInterfaceKey<std::remove_cv_t<T>>;
+    for (const Found& f : found_)
+      if (f.key == key) return static_cast<T*>(f.component);
+    for (auto& c : components_) {
+      T* t = dynamic_cast<T*>(c.get());
+      if (!t) t = static_cast<T*>(c->Handlers().Interface(*c, key));
+      if (t) {
+        found_[foundNext_] = {key, const_cast<std::remove_cv_t<T>*>(t)};
+        foundNext_ = static_cast<uint8_t>((foundNext_ + 1) % found_.size());
+        return t;
+      }
+    }
+    return nullptr;
+  }
   template <class T>
   T* GetComponentInChildren() const {
     if (auto* t = GetComponent<T>()) return t;

@@ -16,5 +16,7 @@ void DirectorHosts::DestroyFinger() { gm_.DestroyFinger(); }
 void DirectorHosts::ShowTutorLine(bool toggle) { gm_.ShowTutorLine(toggle); }
 void DirectorHosts::UpdateInfiniteStat() { gm_.UpdateInfiniteStat(); }
 bool DirectorHosts::CheckFinish() { return gm_.CheckFinish(); }
+Object* DirectorHosts::GetPickedGem() const { return gm_.pickedGem; }
+bool DirectorHosts::IsInfiniteMode() const { return gm_.infiniteMode; }
 
 }  // namespace gf

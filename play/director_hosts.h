@@ -3,16 +3,22 @@
 #include "gravity/gravity.h"
 #include "levels/level_host.h"
 #include "levels/tutorial_host.h"
+#include "play/gem_action.h"
 
 namespace gf {
 
 class GameManager;
 
-// What the level catalogue, the tutorial's routines and gravity's settle
-// loop ask of the game director, held by the director as a member rather
-// than inherited by it. Each answer is the GameManager function of the same
-// name; AttachGameDirector hands this to the catalogue, Awake to gravity.
-class DirectorHosts final : public LevelHost, public TutorHost, public SettleHost {
+// What the level catalogue, the tutorial's routines, gravity's settle loop
+// and the gem actors ask of the game director, held by the director as a
+// member rather than inherited by it. Each answer is the GameManager
+// function or field of the same name; AttachGameDirector hands this to the
+// catalogue, Awake to gravity, and a gem finds it as the director's
+// GemDirector (GameManager::DeclareMessages provides it).
+class DirectorHosts final : public LevelHost,
+                            public TutorHost,
+                            public SettleHost,
+                            public GemDirector {
  public:
   explicit DirectorHosts(GameManager& gm) : gm_(gm) {}
 
@@ -31,6 +37,9 @@ class DirectorHosts final : public LevelHost, public TutorHost, public SettleHos
   // SettleHost.
   void UpdateInfiniteStat() override;
   bool CheckFinish() override;
+  // GemDirector.
+  Object* GetPickedGem() const override;
+  bool IsInfiniteMode() const override;
 
  private:
   GameManager& gm_;

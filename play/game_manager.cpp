@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "effects/effect_pools.h"
+#include "gravity/gravity_routines.h"
 #include "levels/level_dispatch.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -24,7 +25,8 @@ constexpr int kMakePerFrame = 15;
 }  // namespace
 
 void GameManager::DeclareMessages(MessageTable<GameManager>& t) {
-  DeclareGravity(t);
+  DeclareGravity(t, &GameManager::gravity);
+  t.Provides<GemDirector, &GameManager::hosts>();
   t.Routine("PrepareLevelRoutine", &GameManager::PrepareLevelRoutine);
   t.Routine("ReadyInputRoutine", &GameManager::ReadyInputRoutine);
   t.Routine("BlockInputRoutine", &GameManager::BlockInputRoutine);

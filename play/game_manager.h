@@ -8,7 +8,6 @@
 #include "board/gem_supply.h"
 #include "gravity/anim_stat.h"
 #include "gravity/gravity.h"
-#include "gravity/gravity_routines.h"
 #include "matching/burst_feedback.h"
 #include "matching/burst_records.h"
 #include "matching/burst_resolver.h"
@@ -35,16 +34,16 @@ class SpriteRenderer;
 // the level, runs the turn cycle and hands each phase to the next by
 // starting routines by name.
 //
-// Its bases are what the rest of the game reads it as: a component, the
-// class-wide fields and board constants under GameManager:: names, the
-// director a gem actor finds on its object, and the gravity routines
-// declared in its message table. What the catalogue, the tutorial and the
-// settle loop ask of it goes through `hosts`, a member.
-class GameManager : public ComponentT<GameManager>,
-                    public GameStatics,
-                    public BoardConst,
-                    public GemDirector,
-                    public GravityRoutines<GameManager> {
+// Besides being a component it derives only from two structs of class-wide
+// values, GameStatics (the level and mode carried across screen loads, the
+// sound settings) and BoardConst (pool sizes, parking places, depths): the
+// game's rules name them as the director's own, GameManager::lvlNo,
+// GameManager::readyPos, and its member functions read them unqualified.
+// What others ask of it is answered by members: the catalogue, the tutorial,
+// the settle loop and the gem actors (GemDirector, found with
+// GetInterface) through `hosts`; "DropGemRoutine", "ArrangeGemRoutine" and
+// "EndMove" by `gravity`, declared in its message table (DeclareGravity).
+class GameManager : public ComponentT<GameManager>, public GameStatics, public BoardConst {
  public:
   static void DeclareMessages(MessageTable<GameManager>& t);
 
@@ -63,7 +62,8 @@ class GameManager : public ComponentT<GameManager>,
   Vec3& targetPos2 = turn.targetPos2;
   bool& preShock = turn.preShock;
 
-  // The director's answers to the catalogue, the tutorial and gravity.
+  // The director's answers to the catalogue, the tutorial, gravity and the
+  // gem actors.
   DirectorHosts hosts{*this};
 
   // The rules, on plain data.
@@ -212,10 +212,6 @@ class GameManager : public ComponentT<GameManager>,
   // it comes back.
   void OnApplicationFocus(bool focused);
   void OnApplicationPause(bool paused);
-
-  // GemDirector.
-  Object* GetPickedGem() const override { return pickedGem; }
-  bool IsInfiniteMode() const override { return infiniteMode; }
 
   const char* TypeName() const override { return "GameManager"; }
   void DumpState(nlohmann::json& out) const override;

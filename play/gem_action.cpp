@@ -116,7 +116,7 @@ void GemAction::Awake() {
 GemDirector* GemAction::Director() {
   if (!gm) gm = runtime().Find(kDirectorName);
   if (!gm) return nullptr;
-  return gm->GetComponent<GemDirector>();
+  return gm->GetInterface<GemDirector>();
 }
 
 void GemAction::ShowPicture(int index) {

@@ -26,7 +26,9 @@ inline const Message<Vec3> kOnDragging{"OnDragging"};
 // From the picked gem to the director: its swap movement has ended.
 inline const Message<void> kSettleMovingGems{"SettleMovingGems"};
 
-// What a gem reads of its director (the component on "GameDirector").
+// What a gem reads of its director, found on "GameDirector" with
+// GetInterface: the director's component is one (the lab's) or holds one
+// (the game's, in its DirectorHosts).
 class GemDirector {
  public:
   virtual ~GemDirector() = default;

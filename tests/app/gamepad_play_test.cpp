@@ -4,70 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "ads/ad_manager.h"
-#include "ads/house_ad_service.h"
-#include "app/screen_registry.h"
 #include "app/session.h"
-#include "app/session_hosts.h"
-#include "app/art_media.h"
 #include "matching/moves.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/headless/headless_device.h"
-#include "platform/pref_store.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/sdl/virtual_pad.h"
 #include "play/game_manager.h"
-#include "play/game_statics.h"
 #include "play/puzzle_input.h"
 #include "screens/map_input.h"
-#include "store/conf_manager.h"
-#include "store/map_records.h"
+#include "support/window_game.h"
 
 namespace gf {
 namespace {
 
-class GamepadPlay : public ::testing::Test {
+class GamepadPlay : public test::WindowGame {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::WindowOptions options = GameWindowOptions();
-    options.allowHeadlessDriver = true;
-    options.paced = false;
-    options.placeFromSettings = false;
-    std::string error;
-    window = sdl::SdlWindow::Open(options, &error);
-    ASSERT_NE(window, nullptr) << error;
-    SetAudio(&audio);
-    SetDevice(&device);
-    SetPrefs(&prefs);
-    MapRecords::openLevel = MapRecords::lastLevel = 1;
-    MapRecords::LoadMapValues();
-    ConfManager::bgmFxOn = ConfManager::kDefaultBgmFx;
-    GameStatics::infiniteMode = false;
-    GameStatics::lvlNo = 1;
-    AdManager::SetService(&AdManager::HouseService());
-    Rng().Seed(5);
-    RegisterScreens(rt);
-    host = std::make_unique<WindowHost>(*window, rt);
-  }
+  void SetUp() override { OpenWindow(5, /*placeFromSettings=*/false); }
   void TearDown() override {
     pad.Unplug();
-    window.reset();
-    SetPrefs(nullptr);
-    SetDevice(nullptr);
-    SetAudio(nullptr);
+    WindowGame::TearDown();
   }
 
-  void Frames(int n) {
-    std::string why;
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(host->RunFrame(&why)) << why;
-  }
   // Plugs the pad in; the window opens it as the game controller SDL
   // announces.
   void PlugIn() {
@@ -83,17 +41,7 @@ class GamepadPlay : public ::testing::Test {
     ASSERT_TRUE(pad.Set(b, false));
     Frames(1);
   }
-  GameManager* Director() {
-    Object* d = rt.Find("GameDirector");
-    return d ? d->GetComponent<GameManager>() : nullptr;
-  }
 
-  Runtime rt;
-  std::unique_ptr<sdl::SdlWindow> window;
-  std::unique_ptr<WindowHost> host;
-  HeadlessAudio audio{&rt.clock};
-  HeadlessDevice device{&rt.clock};
-  MemoryPrefStore prefs;
   sdl::VirtualPad pad;
 };
 

@@ -6,30 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 
-#include "ads/ad_manager.h"
-#include "ads/house_ad_service.h"
-#include "app/art_media.h"
-#include "app/screen_registry.h"
 #include "app/session.h"
-#include "app/session_hosts.h"
 #include "app/tap_point.h"
 #include "platform/component.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/headless/headless_device.h"
-#include "platform/pref_store.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/sdl/sdl_window.h"
 #include "play/game_manager.h"
-#include "play/game_statics.h"
 #include "play/settings_action.h"
-#include "store/conf_manager.h"
-#include "store/map_records.h"
+#include "support/window_game.h"
 
 namespace gf {
 namespace {
@@ -46,42 +32,14 @@ class ClickProbe : public ComponentT<ClickProbe> {
   const char* TypeName() const override { return "ClickProbe"; }
 };
 
-class QuickClicks : public ::testing::Test {
+class QuickClicks : public test::WindowGame {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    sdl::WindowOptions options = GameWindowOptions();
-    options.allowHeadlessDriver = true;
-    options.paced = false;
-    std::string error;
-    window = sdl::SdlWindow::Open(options, &error);
-    ASSERT_NE(window, nullptr) << error;
-    SetAudio(&audio);
-    SetDevice(&device);
-    SetPrefs(&prefs);
-    MapRecords::openLevel = MapRecords::lastLevel = 1;
-    MapRecords::LoadMapValues();
-    ConfManager::bgmFxOn = ConfManager::kDefaultBgmFx;
-    GameStatics::infiniteMode = false;
-    GameStatics::lvlNo = 1;
-    AdManager::SetService(&AdManager::HouseService());
-    Rng().Seed(3);
+    OpenWindow(3);
     gClicks.clear();
-    RegisterScreens(rt);
-    host = std::make_unique<WindowHost>(*window, rt);
     ASSERT_TRUE(rt.LoadScreenNow(StartScreen()));
   }
-  void TearDown() override {
-    SetPrefs(nullptr);
-    SetDevice(nullptr);
-    SetAudio(nullptr);
-    GameStatics::infiniteMode = false;
-  }
 
-  void Frames(int n) {
-    std::string why;
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(host->RunFrame(&why)) << why;
-  }
   void Wait(double seconds) { Frames(FramesFor(seconds)); }
 
   // One click, press and release in the same frame, then a few frames for
@@ -126,17 +84,6 @@ class QuickClicks : public ::testing::Test {
     EXPECT_FALSE(SettingsAction::Of(rt)->shown());
   }
   void TapEveryButton();
-  GameManager* Director() {
-    Object* d = rt.Find("GameDirector");
-    return d ? d->GetComponent<GameManager>() : nullptr;
-  }
-
-  Runtime rt;
-  std::unique_ptr<sdl::SdlWindow> window;
-  std::unique_ptr<WindowHost> host;
-  HeadlessAudio audio{&rt.clock};
-  HeadlessDevice device{&rt.clock};
-  MemoryPrefStore prefs;
   bool finger = false;  // taps with a finger instead of clicks
 };
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "app/play_command.h"
 #include "app/replay_command.h"
@@ -258,7 +260,10 @@ TEST(ReplayFile, TheRecorderStopsWhereTheReaderWould) {
 // A bot's level, recorded where input enters the runtime, then played back
 // on a fresh runtime: the same end, down to the hash.
 TEST(ReplaySession, ARecordedBotLevelReplaysToTheSameState) {
-  const std::string path = testing::TempDir() + "gemfall-replay-bot.txt";
+  // A name of this process's own, so that two test runs at once do not
+  // write one file.
+  const std::string path =
+      testing::TempDir() + "gemfall-replay-bot-" + std::to_string(getpid()) + ".txt";
   PlayOptions o;
   o.level = 4;
   o.seed = 11;

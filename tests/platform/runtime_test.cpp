@@ -197,6 +197,68 @@ TEST(Messages, AWrongArgumentTypeIsCountedNotCalled) {
   EXPECT_EQ(rt.stats.droppedMessages, 0u);
 }
 
+// A part a component holds instead of deriving from it: its routine and its
+// handler answer names on the holder, and it is found as an interface the
+// holder provides.
+class Greeter {
+ public:
+  virtual ~Greeter() = default;
+  virtual std::string Greet() const = 0;
+};
+class Counter : public Greeter {
+ public:
+  int count = 0;
+  std::vector<std::string> seen;
+  Routine TickRoutine() {
+    ++count;
+    co_await NextFrame();
+    ++count;
+  }
+  void Note(Object* who) { seen.push_back(who ? who->name() : "none"); }
+  std::string Greet() const override { return "part " + std::to_string(count); }
+};
+class Holder : public ComponentT<Holder> {
+ public:
+  static void DeclareMessages(MessageTable<Holder>& t) {
+    t.Routine("TickRoutine", &Holder::part, &Counter::TickRoutine);
+    t.On("Note", &Holder::part, &Counter::Note);
+    t.Provides<Greeter, &Holder::part>();
+  }
+  Counter part;
+};
+class SelfGreeter : public ComponentT<SelfGreeter>, public Greeter {
+ public:
+  std::string Greet() const override { return "self"; }
+};
+
+TEST(Messages, APartAnswersOnItsHolderAndIsFoundAsAnInterface) {
+  Runtime rt;
+  Object* obj = rt.CreateObject("director");
+  obj->AddComponent<Mute>();
+  auto* holder = obj->AddComponent<Holder>();
+  holder->StartRoutine("TickRoutine");
+  EXPECT_EQ(holder->part.count, 1);
+  EXPECT_TRUE(holder->IsRoutineRunning("TickRoutine"));
+  rt.Step();
+  EXPECT_EQ(holder->part.count, 2);
+
+  Object* gem = rt.CreateObject("gem");
+  EXPECT_TRUE(SendMessage(obj, "Note", gem));
+  SendMessage(obj, "Note", 3);
+  EXPECT_EQ(holder->part.seen, (std::vector<std::string>{"gem"}));
+  EXPECT_EQ(rt.stats.badArguments, 1u);
+
+  ASSERT_EQ(obj->GetInterface<Greeter>(), &holder->part);
+  EXPECT_EQ(obj->GetInterface<Greeter>()->Greet(), "part 2");
+  EXPECT_EQ(obj->GetComponent<Greeter>(), nullptr) << "the holder is not a Greeter";
+
+  // A component that is one is found the same way; one with neither is not.
+  gem->AddComponent<Mute>();
+  EXPECT_EQ(gem->GetInterface<Greeter>(), nullptr);
+  auto* self = gem->AddComponent<SelfGreeter>();
+  EXPECT_EQ(gem->GetInterface<Greeter>(), self);
+}
+
 TEST(Hierarchy, WorldTransformsFollowParentsAndGetChildLooksOneLevelDown) {
   Runtime rt;
   Object* root = rt.CreateObject("root");

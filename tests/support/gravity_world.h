@@ -23,9 +23,7 @@ namespace gf::test {
 // The game director as far as the drop and settle phases need one: the
 // board, the supply, the burst records and resolution, gravity, and the
 // routines the phases start by name.
-class TestDirector : public ComponentT<TestDirector>,
-                     public GravityRoutines<TestDirector>,
-                     public SettleHost {
+class TestDirector : public ComponentT<TestDirector>, public SettleHost {
  public:
   explicit TestDirector(bool infinite = false)
       : supply(board, infinite),
@@ -39,7 +37,7 @@ class TestDirector : public ComponentT<TestDirector>,
   }
 
   static void DeclareMessages(MessageTable<TestDirector>& t) {
-    DeclareGravity(t);
+    DeclareGravity(t, &TestDirector::gravity);
     t.Routine("DealBurstRoutine", &TestDirector::DealBurstRoutine);
     t.Routine("ReadyInputRoutine", &TestDirector::ReadyInputRoutine);
     t.Routine("LevelEndRoutine", &TestDirector::LevelEndRoutine);
