@@ -23,6 +23,7 @@
 #include "lab/lab_command.h"
 #include "levels/level_print.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/language_choice.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/printable.h"
@@ -243,11 +244,11 @@ void TellAboutStore(const PrefStore& store) {
     if (!sqlite->MovedAsidePath().empty()) TitleManager::SetStoreNotice(sqlite->MovedAsidePath());
 }
 
-// The game speaks the language asked for with --lang, else the system's;
-// scripted sessions, bots and replays stay in English unless asked, so that
-// what they print and show does not depend on who runs them.
-void ChooseLanguage(const AppOptions& o) {
-  if (o.lang.empty() && o.mode != AppOptions::Mode::Play) return;
+// Bots, replays and simulations stay in English unless --lang asks, so that
+// what they print and show does not depend on who runs them. (The game and
+// its scripts follow the settings too: LanguageChoice.)
+void ChooseToolLanguage(const AppOptions& o) {
+  if (o.lang.empty()) return;
   const std::string code = Lang::Resolve(o.lang);
   Lang::Use(code.empty() ? "en" : code);
   Log::Debug("language " + Lang::Current());
@@ -263,7 +264,8 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (o.mode == AppOptions::Mode::Art) return RunArt(o, out, err);
   if (o.mode == AppOptions::Mode::Lab) return RunLab(o.lab, out, err);
   if (o.mode == AppOptions::Mode::Levels) return RunLevels(o, out);
-  ChooseLanguage(o);
+  if (o.mode != AppOptions::Mode::Play && o.mode != AppOptions::Mode::Script)
+    ChooseToolLanguage(o);
   if (!o.storeUrl.empty()) TitleManager::SetStoreUrl(o.storeUrl);
   if (o.noAds) AdManager::SetService(nullptr);
   if (o.mode == AppOptions::Mode::PlayBot) return RunPlayCommand(o.play, out, err);
@@ -298,6 +300,10 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
   // A script is a test or a bot: it leaves the player's progress alone.
   PrefsInstalled prefs(OpenGameStore(o.dataDir, o.mode == AppOptions::Mode::Script));
   settings.TakeOverFrom(prefs.store());
+  // "System" is the desktop's language for a player; a script speaks English
+  // unless its settings or --lang say otherwise.
+  LanguageChoice language(rt, o.lang,
+                          o.mode == AppOptions::Mode::Play ? Lang::FromEnvironment() : "en");
   TellAboutStore(prefs.store());
   std::unique_ptr<SessionRecorder> recorder;
   if (!o.record.empty()) {

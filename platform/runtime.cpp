@@ -154,6 +154,7 @@ void Runtime::DoLoad(const std::string& name, std::any arg) {
   old.clear();
   screenName_ = name;
   screenArg_ = std::move(arg);
+  if (loadHook) loadHook(name);
   it->second(*this);
 }
 

@@ -70,6 +70,9 @@ class Runtime {
   // reaches the game in every backend, so a recorder sees exactly what the
   // game reads and a replay may put back what was recorded.
   std::function<void(Input&, uint64_t frame)> inputHook;
+  // Called at every screen load, after the old screen went and before the
+  // new one is built with what the hook changed (the game's language).
+  std::function<void(const std::string& screen)> loadHook;
 
   // Objects.
   Object* CreateObject(std::string name, Object* parent = nullptr);

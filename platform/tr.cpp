@@ -19,6 +19,11 @@ namespace {
 
 constexpr const char* kDomain = "gemfall";
 
+std::string& SystemCode() {
+  static std::string code = "en";
+  return code;
+}
+
 std::string& CurrentCode() {
   static std::string code = "en";
   return code;
@@ -125,6 +130,16 @@ std::string Resolve(std::string_view choice) {
   if (choice.empty() || choice == "system") return FromEnvironment();
   const std::string_view code = LanguagePart(choice);
   return Shipped(code) ? std::string(code) : std::string();
+}
+
+void SetSystem(std::string code) {
+  SystemCode() = Shipped(code) ? std::move(code) : "en";
+}
+
+std::string ForSetting(std::string_view setting) {
+  if (setting.empty() || setting == "system") return SystemCode();
+  const std::string code = Resolve(setting);
+  return code.empty() ? SystemCode() : code;
 }
 
 std::string Use(const std::string& code, const std::string& localeDir) {

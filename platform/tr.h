@@ -43,6 +43,13 @@ std::string FromEnvironment(EnvReader get = nullptr);
 // language (the caller says so).
 std::string Resolve(std::string_view choice);
 
+// What the settings' "System" stands for in this run: the desktop's language
+// for a player, English (the default) for scripts and tools.
+void SetSystem(std::string code);
+// The code a settings value stands for: a shipped language's code, or the
+// system one for "system", "" and anything that names no shipped language.
+std::string ForSetting(std::string_view setting);
+
 // Turns translation on for `code` ("en" turns it off). The catalogue is looked
 // for in `localeDir`, or when empty beside the program (../share/locale, the
 // build tree's locale/) and in the install prefix. A missing or damaged

@@ -31,6 +31,27 @@ SettingsRow Volume(std::string id, std::string label, int Settings::*field) {
           [field](Settings& s, int v) { s.*field = v; }};
 }
 
+// System, then every language the game ships, by its own name: the same in
+// every language, so they are not in the catalogue (Tr gives them back as
+// they are). Stored as "system" or the language's code.
+SettingsRow LanguageRow() {
+  SettingsRow row{"Language", TrNoop("Language"), SettingsRow::Kind::Choice, {TrNoop("System")},
+                  nullptr, nullptr};
+  for (const Lang::Language& l : Lang::Available()) row.choices.emplace_back(l.name);
+  row.get = [](const Settings& s) {
+    const std::string code = s.language == "system" ? "" : Lang::Resolve(s.language);
+    const std::vector<Lang::Language>& all = Lang::Available();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (code == all[i].code) return static_cast<int>(i) + 1;
+    return 0;  // "system", or nothing the game knows: the desktop's
+  };
+  row.set = [](Settings& s, int v) {
+    const std::vector<Lang::Language>& all = Lang::Available();
+    s.language = v >= 1 && static_cast<size_t>(v) <= all.size() ? all[v - 1].code : "system";
+  };
+  return row;
+}
+
 std::string ValueText(const SettingsRow& row, int value) {
   if (row.kind == SettingsRow::Kind::Volume) return std::to_string(value);
   if (value < 0 || static_cast<size_t>(value) >= row.choices.size()) return "?";
@@ -63,6 +84,7 @@ const std::vector<SettingsRow>& SettingsRows() {
       Switch("Hints", TrNoop("Hints"), &Settings::hints),
       Switch("Motion", TrNoop("Reduced motion"), &Settings::reducedMotion),
       Switch("Vibration", TrNoop("Vibration"), &Settings::vibration),
+      LanguageRow(),
   };
   return rows;
 }
@@ -79,6 +101,7 @@ SettingsAction* SettingsAction::Of(Runtime& rt) {
 void SettingsAction::Awake() {
   for (const auto& child : gameObject()->children())
     if (child->name() == kPanel) panel_ = child.get();
+  languageAtLoad_ = CurrentSettings().language;
   // A change made elsewhere (F11, the pause menu's hint switch) shows at once.
   listener_ = std::make_unique<SettingsListener>([this](const Settings&) { Refresh(); });
   Refresh();
@@ -109,8 +132,16 @@ void SettingsAction::Refresh() {
   const Settings& s = CurrentSettings();
   for (const SettingsRow& row : SettingsRows())
     SetText(rt, "Settings" + row.id + "Value", ValueText(row, row.get(s)));
-  const std::string problem = Audio().Problem();
-  SetText(rt, kStatus, problem.empty() ? problem : Tr(problem.c_str()));
+  // The status line: a sound that cannot be heard, and a language chosen on
+  // this screen, which the next screen speaks (said only when it is not the
+  // one in use: --lang may already be speaking it).
+  std::string status;
+  if (const std::string problem = Audio().Problem(); !problem.empty()) status = Tr(problem.c_str());
+  if (s.language != languageAtLoad_ && Lang::ForSetting(s.language) != Lang::Current()) {
+    if (!status.empty()) status += '\n';
+    status += Tr("The language changes on the next screen.");
+  }
+  SetText(rt, kStatus, status);
 }
 
 void SettingsAction::OnButton(const std::string& name) {

@@ -69,6 +69,7 @@ class SettingsAction : public ComponentT<SettingsAction> {
 
  private:
   ObjectRef panel_;
+  std::string languageAtLoad_;  // the language setting this screen was built with
   std::unique_ptr<SettingsListener> listener_;
 };
 

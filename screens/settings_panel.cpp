@@ -54,7 +54,8 @@ void Button(Runtime& rt, Object* panel, std::string name, const std::string& cap
 
 void BuildSettingsPanel(Runtime& rt, Vec3 at, float scale) {
   const std::vector<SettingsRow>& rows = SettingsRows();
-  const float height = 2.6f + kRowHeight * static_cast<float>(rows.size());
+  // Room for the title, the rows, two lines of status and DONE.
+  const float height = 2.9f + kRowHeight * static_cast<float>(rows.size());
 
   Object* holder = Make(rt, SettingsAction::kHolder, at, nullptr);
   holder->localScale = {scale, scale, 1};
@@ -93,7 +94,7 @@ void BuildSettingsPanel(Runtime& rt, Vec3 at, float scale) {
     }
     y -= kRowHeight;
   }
-  Text(rt, panel, SettingsAction::kStatus, "", {0, y + 0.12f, kFront}, 0.24f, {kWidth - 0.5f, 0.5f},
+  Text(rt, panel, SettingsAction::kStatus, "", {0, y, kFront}, 0.24f, {kWidth - 0.5f, 0.7f},
        TextAlign::Center, UT::clLgtBlue);
   Button(rt, panel, SettingsAction::kDone, Tr("DONE"), {0, -top + 0.65f, kFront}, {2.4f, 0.7f});
 

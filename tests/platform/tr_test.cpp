@@ -54,10 +54,14 @@ TEST(Language, ResolvesCodesAndRefusesUnknownOnes) {
   EXPECT_EQ(Lang::Resolve("Deutsch"), "");
 }
 
-// A catalogue of two texts, compiled with the real msgfmt into a locale tree.
+// A catalogue of two texts, compiled with the real msgfmt into a locale tree,
+// a tree of each test's own: gettext keeps what it loaded from a path for the
+// life of the process.
 class Catalogue : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gemfall_tr_" + std::to_string(::getpid()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("gemfall_tr_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path mo = dir / "de" / "LC_MESSAGES" / "gemfall.mo";
 
   void SetUp() override {

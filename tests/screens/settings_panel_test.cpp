@@ -75,6 +75,33 @@ TEST_F(SettingsPanelTest, OpensFromTheTitleAndAppliesEachPressAtOnce) {
   EXPECT_TRUE(Get<TitleManager>("GameDirector")->uxCredit);
 }
 
+TEST_F(SettingsPanelTest, TheLanguageRowStepsThroughSystemAndEachLanguageByItsOwnName) {
+  Open("TitleScene");
+  Click("BtnSettings");
+  EXPECT_EQ(Value("Language"), "System");
+  const std::string status = Get<TextRenderer>(SettingsAction::kStatus)->text;
+  struct Step {
+    const char* shown;
+    const char* stored;
+    bool told;  // the panel says the next screen changes language
+  } steps[] = {{"English", "en", false},
+               {"Deutsch", "de", true},
+               {"Français", "fr", true},
+               {"System", "system", false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.shown);
+    Click("SettingsLanguageBtn");
+    EXPECT_EQ(Value("Language"), step.shown);
+    EXPECT_EQ(CurrentSettings().language, step.stored);
+    const std::string now = Get<TextRenderer>(SettingsAction::kStatus)->text;
+    EXPECT_EQ(now.find("next screen") != std::string::npos, step.told) << now;
+    EXPECT_EQ(now.rfind(status, 0), 0u) << "what the line said before stays first";
+  }
+  // A stored value the game does not ship reads as System.
+  ChangeSettings([](Settings& s) { s.language = "tlh"; });
+  EXPECT_EQ(Value("Language"), "System");
+}
+
 TEST_F(SettingsPanelTest, TheMuteModeSilencesThePanelAsEverythingElse) {
   Store(ConfManager::kKeyBgmFx, 0);
   Open("TitleScene");
