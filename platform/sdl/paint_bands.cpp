@@ -1,6 +1,7 @@
 #include "platform/sdl/paint_bands.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace gf::sdl {
 
@@ -21,20 +22,29 @@ void PaintBands::Run(int bands, Painter paint, void* context) {
     paint(context, 0);
     return;
   }
-  while (static_cast<int>(threads_.size()) < bands - 1) {
+  // A thread that cannot start (a limit on processes or on memory) is not
+  // tried again: its bands are painted on this thread, after band 0.
+  while (!cannotStart_ && static_cast<int>(threads_.size()) < bands - 1) {
     const int band = static_cast<int>(threads_.size()) + 1;
-    threads_.emplace_back([this, band] { Work(band); });
+    try {
+      threads_.emplace_back([this, band] { Work(band); });
+    } catch (const std::system_error&) {
+      cannotStart_ = true;
+    }
   }
-  {
+  const int helped = std::min(bands - 1, static_cast<int>(threads_.size()));
+  if (helped > 0) {
     std::lock_guard lock(mutex_);
     paint_ = paint;
     context_ = context;
-    bands_ = bands;
-    left_ = bands - 1;
+    bands_ = helped + 1;
+    left_ = helped;
     ++round_;
   }
-  start_.notify_all();
+  if (helped > 0) start_.notify_all();
   paint(context, 0);
+  for (int band = helped + 1; band < bands; ++band) paint(context, band);
+  if (helped == 0) return;
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return left_ == 0; });
 }

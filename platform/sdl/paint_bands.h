@@ -23,7 +23,8 @@ class PaintBands {
 
   int most() const { return most_; }
   // Calls paint(context, band) for band 0..bands-1, band 0 on this thread,
-  // and returns when every band is done.
+  // and returns when every band is done. Bands without a thread (none could
+  // be started) are painted on this thread too.
   using Painter = void (*)(void* context, int band);
   void Run(int bands, Painter paint, void* context);
 
@@ -39,6 +40,7 @@ class PaintBands {
   int bands_ = 0, left_ = 0;
   unsigned round_ = 0;
   bool quit_ = false;
+  bool cannotStart_ = false;
 };
 
 }  // namespace gf::sdl
