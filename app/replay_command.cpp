@@ -227,6 +227,15 @@ int RunReplayCommand(const ReplayOptions& o, std::ostream& out, std::ostream& er
     return kUsageError;
   }
   const Replay& replay = parsed.replay;
+  // A screen the game does not have would play the replay on nothing and
+  // call it done.
+  Runtime screens;
+  RegisterScreens(screens);
+  if (!screens.HasScreen(replay.header.scene)) {
+    err << "gemfall replay: " << Printable(o.file) << ": no screen named \""
+        << Printable(replay.header.scene) << "\"\n";
+    return kUsageError;
+  }
   SameVersion(replay.header, &err);
 
   ReplayOutcome outcome;

@@ -91,13 +91,16 @@ class BadInputEnv {
     std::ofstream(root + "/bad-board.txt") << "1 2 3\n";
     std::ofstream(root + "/script.txt") << "frames 1\n";
     std::ofstream(root + "/bad-script.txt") << "frames 1\nhop 3\n";
-    // What issue 18's tester found: a finger count that wraps the word
+    // What a hostile tester found: a finger count that wraps the word
     // count check, an end frame that runs for ever, a line that talks to
-    // the terminal.
+    // the terminal, a screen the game does not have (played as nothing,
+    // with status 0).
     const std::string head = "gemfall-replay 1\nversion 0\nscene TitleScene\n";
     std::ofstream(root + "/fingers.replay") << head << "1 t 4611686018427387905 0 b 1 1\n";
     std::ofstream(root + "/forever.replay") << head << "end 18446744073709551615\n";
     std::ofstream(root + "/terminal.replay") << head << "1 jump\x1b]0;owned\x07\x1b[2J\n";
+    std::ofstream(root + "/no-screen.replay")
+        << "gemfall-replay 1\nversion 0\nscene \x1b[2JBogus\nend 3\n";
     std::ofstream(root + "/terminal.txt") << "frames 1\n\x1b[31mhop\x1b[0m 3\n";
     mkfifo((root + "/fifo").c_str(), 0600);
     // Sparse: larger than any reader's cap, nothing on the disk.
@@ -121,6 +124,7 @@ class BadInputEnv {
         {"{forever}", root + "/forever.replay"},
         {"{terminal}", root + "/terminal.replay"},
         {"{terminal-script}", root + "/terminal.txt"},
+        {"{no-screen}", root + "/no-screen.replay"},
         {"{dir}", root},
     };
     std::vector<std::string> out;
@@ -268,6 +272,8 @@ const BadCase kCases[] = {
     {"ReplayFingerCountThatWraps", {"replay", "--headless", "{fingers}"}, "count of fingers"},
     {"ReplayEndNear2To64", {"replay", "--headless", "{forever}"}, "a replay may hold"},
     {"ReplayEchoedEscaped", {"replay", "--headless", "{terminal}"}, "\"jump\\x1b]0;owned\\x07"},
+    {"ReplayOfAScreenThereIsNot", {"replay", "--headless", "{no-screen}"},
+     "no screen named \"\\x1b[2JBogus\""},
     {"ReplayDevZero", {"replay", "--headless", "/dev/zero"}, "/dev/zero: it is a character"},
     {"ReplayFifo", {"replay", "--headless", "{fifo}"}, "{fifo}: it is a FIFO"},
     {"ReplayTooBig", {"replay", "--headless", "{big}"}, "{big} is larger than 32 MiB"},
