@@ -61,6 +61,15 @@ int RunPrefsCommand(const PrefsCommand& command, SqlitePrefStore& store, std::os
     return kPrefsBadInput;
   }
 
+  // The defaults shown for a file that is there but could not be read
+  // would read as the player's progress.
+  if ((command.action == Action::kList || command.action == Action::kGet) &&
+      !store.ShowsWhatIsStored()) {
+    err << "gemfall prefs: the stored progress in " << store.Path() << " cannot be read ("
+        << store.WhyNotSaved() << ")\n";
+    return kPrefsFailed;
+  }
+
   switch (command.action) {
     case Action::kList:
       for (const auto& [key, value] : store.Entries()) out << key << ' ' << value << '\n';

@@ -172,6 +172,12 @@ void SqlitePrefStore::Open(const std::string& dataDir) {
   if (!lock.held()) {
     FallBackToMemory("store-folder-lock", "another game has kept " + dataDir + " locked for " +
                                               std::to_string(kFolderLockMs / 1000) + " s");
+    // What is stored is still shown: the map as the player left it, not an
+    // empty one that looks like lost progress.
+    bool plain = true;
+    for (const char* suffix : {"", "-wal", "-shm"})
+      plain = plain && NotAPlainFile(path_ + suffix).empty();
+    if (plain) ImportReadOnly(/*shared=*/true);
     return;
   }
   for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -387,29 +393,38 @@ bool SqlitePrefStore::MoveAside() {
 void SqlitePrefStore::FallBackToMemory(std::string_view cause, const std::string& why) {
   for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
   db_.reset();
+  unread_ = !path_.empty() && Exists(path_);
+  whyNotSaved_ = why;
   Log::Notice("Progress will not be saved this session: " + why + ".");
   PlayerNotice::Post(cause, std::string(Tr("Progress cannot be saved this time:")) + "\n" + why);
 }
 
-void SqlitePrefStore::ImportReadOnly() {
-  if (path_.empty() || !Exists(path_) || !NotAPlainFile(path_).empty()) return;
+bool SqlitePrefStore::ImportReadOnly(bool shared) {
+  if (path_.empty() || !Exists(path_) || !NotAPlainFile(path_).empty()) return false;
   sqlite3* raw = nullptr;
   const int rc =
-      sqlite3_open_v2(FileUri(path_, "immutable=1").c_str(), &raw,
+      sqlite3_open_v2((shared ? FileUri(path_) : FileUri(path_, "immutable=1")).c_str(), &raw,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
   std::unique_ptr<sqlite3, DbCloser> db(raw);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(raw, kPlayBusyMs);
   std::string check;
   if (rc != SQLITE_OK || RunSql(raw, "PRAGMA quick_check", &check) != SQLITE_OK || check != "ok")
-    return;
+    return false;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
-    return;
+    return false;
+  std::map<std::string, int, std::less<>> read;
   std::string key;
   int value = 0;
-  while (sqlite3_step(stmt) == SQLITE_ROW)
-    if (RowEntry(stmt, &key, &value)) readOnly_[key] = value;
+  int step;
+  while ((step = sqlite3_step(stmt)) == SQLITE_ROW)
+    if (RowEntry(stmt, &key, &value)) read[key] = value;
   sqlite3_finalize(stmt);
+  if (step != SQLITE_DONE) return false;
+  readOnly_ = std::move(read);
+  unread_ = false;
   Log::Debug("prefs: showing " + std::to_string(readOnly_.size()) + " values read from " + path_);
+  return true;
 }
 
 void SqlitePrefStore::ReplayJournals(const std::string& dataDir) {

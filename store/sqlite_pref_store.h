@@ -79,6 +79,11 @@ class SqlitePrefStore final : public PrefStore {
 
   // True while backed by the file; false when playing without saving.
   bool Persistent() const { return db_ != nullptr; }
+  // False when a file of progress is there but could not be read (a link,
+  // a FIFO, a folder kept locked, a damaged read-only file): what is shown
+  // then is the defaults, not what is stored. Why, in WhyNotSaved().
+  bool ShowsWhatIsStored() const { return Persistent() || !unread_; }
+  const std::string& WhyNotSaved() const { return whyNotSaved_; }
   // True when every value set so far is in the file.
   bool AllSaved() const { return Persistent() && pending_.empty(); }
   const std::string& Path() const { return path_; }
@@ -102,7 +107,10 @@ class SqlitePrefStore final : public PrefStore {
   int PrepareStatements(sqlite3* db);
   bool MoveAside();
   void FallBackToMemory(std::string_view cause, const std::string& why);
-  void ImportReadOnly();
+  // Reads what the file holds into readOnly_, without writing or locking
+  // it (`shared`: through SQLite's locks and log, for a file another game
+  // may be writing). False when nothing could be read.
+  bool ImportReadOnly(bool shared = false);
   void ReplayJournals(const std::string& dataDir);
   // From the file (or, without one, what was read from it); nullopt when
   // absent or unreadable.
@@ -134,6 +142,8 @@ class SqlitePrefStore final : public PrefStore {
   bool journalInStep_ = true;
   bool journalOnDisk_ = false;
   bool failing_ = false;
+  bool unread_ = false;
+  std::string whyNotSaved_;
   std::string lastError_;
   std::chrono::steady_clock::time_point lastRetry_{};
 };

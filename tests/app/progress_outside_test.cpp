@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,6 +280,40 @@ TEST_F(ProgressOutside, EightGamesAtOnceOnOneFolderKeepEveryHeartAndBest) {
       EXPECT_EQ(found.at("Btr" + n), solo[level].battery) << "level " << n;
       EXPECT_EQ(found.at("Cnt" + n), 0) << "level " << n;
     }
+  }
+}
+
+// A store the game cannot open for saving still shows what is stored, or
+// says it cannot: with the folder kept locked by another program, `prefs
+// get` answered the default 0 for 2 hearts stored, and `play` started from
+// an empty map; a FIFO in the store's place was listed as no progress at
+// all, with status 0.
+TEST_F(ProgressOutside, AStoreThatCannotBeOpenedShowsWhatIsStoredOrSaysItCannot) {
+  Folder locked;
+  Seed(locked.Path(), {{"StatHeart", 2}, {"Scr1", 500}});
+  const int fd = open(locked.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  {
+    Program get({"--data-dir", locked.Path(), "prefs", "get", "StatHeart"});
+    EXPECT_EQ(get.Wait(), 0);
+    EXPECT_EQ(get.out, "2\n");
+    Program play(PlayArgs(locked.Path(), 1, 1));
+    EXPECT_EQ(play.Wait(), 0);
+    const auto j = nlohmann::json::parse(play.out);
+    EXPECT_EQ(j["bestBefore"], 500);
+    EXPECT_EQ(j["saved"], "no");
+  }
+  close(fd);
+
+  Folder fifo;
+  ASSERT_EQ(mkfifo((fifo / "prefs.sqlite3").c_str(), 0600), 0);
+  for (const char* action : {"list", "get"}) {
+    std::vector<std::string> args{"--data-dir", fifo.Path(), "prefs", action};
+    if (std::string(action) == "get") args.push_back("StatHeart");
+    Program prefs(args);
+    EXPECT_EQ(prefs.Wait(), 1) << action;
+    EXPECT_EQ(prefs.out, "") << action;
   }
 }
 
