@@ -39,7 +39,8 @@ TEST(PaintBands, WithoutHelperThreadsEveryBandIsPaintedOnTheCaller) {
   int ws = 0;
   ASSERT_EQ(waitpid(pid, &ws, 0), pid);
   ASSERT_TRUE(WIFEXITED(ws)) << "the child died of signal " << WTERMSIG(ws);
-  EXPECT_EQ(WEXITSTATUS(ws), 0) << "10/11: the limit could not be set; 2x: a band missing at frame x";
+  EXPECT_EQ(WEXITSTATUS(ws), 0)
+      << "10/11: the limit could not be set; 2x: a band missing at frame x";
 }
 
 }  // namespace
