@@ -1,11 +1,18 @@
 // Every text of the title, the map and the game screen, in every language
 // the game ships, set with the real fonts into the box it is shown in at
 // 540 × 960: none may spill over its box or need a size below the floor.
+// And every text of the catalogue is among them: a new text must be shown
+// here in the place the game shows it.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,14 +23,17 @@
 #include "platform/draw_list.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/object.h"
+#include "platform/player_notice.h"
 #include "platform/pref_store.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/text_renderer.h"
 #include "platform/tr.h"
+#include "play/hud.h"
 #include "play/game_statics.h"
 #include "play/settings_action.h"
+#include "screens/save_notice_action.h"
 #include "screens/title_manager.h"
 #include "store/conf_manager.h"
 #include "store/map_records.h"
@@ -44,6 +54,7 @@ class TextFit : public testing::TestWithParam<const char*> {
   HeadlessBackend hb{rt};
   sdl::TextCache fonts{ArtMedia().fonts};
   int checked = 0;
+  std::set<std::string> seen;  // every text set in its box
 
   void SetUp() override {
     ASSERT_EQ(Lang::Use(GetParam()), GetParam()) << "the build's catalogue for " << GetParam();
@@ -113,6 +124,7 @@ class TextFit : public testing::TestWithParam<const char*> {
           fonts.Fit(item.text, size, item.bold, static_cast<int>(item.box.x * ppu / stretch),
                     static_cast<int>(item.box.y * ppu), item.wrap, floor);
       ++checked;
+      seen.insert(item.text);
       EXPECT_TRUE(fit.fits) << what << ": " << fit.width << "x" << fit.height << " px at "
                             << fit.lineHeight << " px lines in a box of " << item.box.x * ppu
                             << "x" << item.box.y * ppu;
@@ -120,62 +132,189 @@ class TextFit : public testing::TestWithParam<const char*> {
       EXPECT_GE(item.shrinkFloor, TextRenderer::kShrinkFloor) << what;
     }
   }
+
+  // Opens a screen and checks what it shows; the number of texts checked.
+  int OpenAndCheck(const char* screen, const char* where) {
+    const int before = checked;
+    Open(screen);
+    CheckDrawnTexts(where);
+    return checked - before;
+  }
+
+  void Title() {
+    EXPECT_GT(OpenAndCheck("TitleScene", "title"), 12);
+    Show("UINoticeLine", Tr("No web browser could be opened for the games page."));
+  }
+
+  void SettingsPanel() {
+    const int title = OpenAndCheck("TitleScene", "title");
+    SettingsAction* panel = SettingsAction::Of(rt);
+    ASSERT_NE(panel, nullptr);
+    panel->Open();
+    const int before = checked;
+    CheckDrawnTexts("settings");
+    // The title, and on it the panel's title, a label and a value per row and DONE.
+    const int rows = static_cast<int>(SettingsRows().size());
+    EXPECT_GE(checked - before, title + 2 + 2 * rows);
+    // Every switch the other way round (the longer of ON and OFF must fit
+    // too), and every value of every choice.
+    for (const SettingsRow& row : SettingsRows()) {
+      if (row.kind == SettingsRow::Kind::Switch) panel->OnButton("Settings" + row.id + "Btn");
+      if (row.kind != SettingsRow::Kind::Choice) continue;
+      for (size_t i = 0; i < row.choices.size(); ++i) {
+        panel->OnButton("Settings" + row.id + "Btn");
+        CheckDrawnTexts("settings " + row.id);
+      }
+    }
+    CheckDrawnTexts("settings switched");
+    // The status line at its fullest: a sound problem and the language note.
+    ChangeSettings([](Settings& s) { s.language = Lang::Current() == "de" ? "fr" : "de"; });
+    const std::string note = Get(SettingsAction::kStatus);
+    EXPECT_NE(note, "") << "the language note";
+    for (const char* problem :
+         {"No sound device: playing silently.", "No sound: the sound system failed."})
+      Show(SettingsAction::kStatus, std::string(Tr(problem)) + "\n" + note);
+    InstallSettings({});
+  }
+
+  void Map() {
+    EXPECT_GT(OpenAndCheck("MapScene", "map"), 5);
+  }
+
+  void Game() {
+    EXPECT_GT(OpenAndCheck("GameScene", "game"), 20);
+
+    Show("UIHintBtnLabel", Tr("HINTS OFF"));
+    for (const char* title : {"FAILURE!", "SUCCESS!"}) Show("UILabelResult", Tr(title));
+    ASSERT_NE(rt.Instantiate("LevelReady", {3.5f, 4, -5}), nullptr);
+    Show("LevelReady", WithNumber(Tr("Level %d"), 150));
+    Show("LevelReady", Tr("Start!"));
+    Show("LevelReady", Tr("Marathon"));
+    ASSERT_NE(rt.Instantiate("LevelEnd", {3.5f, 4, -5}), nullptr);
+    for (const char* banner : {"CLEAR!", "FAILED!", "RACE OVER!", "NEW RECORD!"})
+      Show("LevelEnd", Tr(banner));
+    ASSERT_NE(rt.Instantiate("MsgEvt", {3.5f, 4, -5}), nullptr);
+    Show("MsgEvt", Tr("Good Job!"));
+    // What the heart on a lost level's result gives, or why it gives nothing.
+    for (int moves : {1, 5})
+      Show("UIRNextCaption", WithNumber(NTr("+%d move", "+%d moves", moves), moves));
+    Show("UIRNextCaption", Tr("Needs a heart"));
+    // The first level's line over the board.
+    Object* tutor = rt.Find(GameHud::kTutorLineName);
+    ASSERT_NE(tutor, nullptr);
+    tutor->SetActive(true);
+    CheckDrawnTexts("tutorial line", false);
+  }
+
+  void Marathon() {
+    GameStatics::infiniteMode = true;
+    EXPECT_GT(OpenAndCheck("GameScene", "marathon"), 20);
+    GameStatics::infiniteMode = false;
+    // The stages' length is one count; each form of its sentence must fit.
+    for (int moves : {1, 25})
+      Show("PopupMarathonText",
+           WithNumber(NTr("Keep the bursts coming: the run ends when a combo runs out. "
+                          "A new stage every %d move.",
+                          "Keep the bursts coming: the run ends when a combo runs out. "
+                          "A new stage every %d moves.",
+                          moves),
+                      moves));
+  }
+
+  // The strip over any screen that tells what went wrong, with each notice
+  // as the game puts it together.
+  void Notices() {
+    PlayerNotice::Reset();
+    Open("TitleScene");
+    SaveNoticeAction::Install(rt);
+    std::vector<std::string> notices = {
+        Tr("No fonts found: text is in plain letters."),
+        std::string(Tr("Progress cannot be saved this time:")) + "\n" +
+            "/home/player/.local/share/gemfall is not a folder"};
+    for (const char* words : {"another program is holding the file.", "the disk is full.",
+                              "the file cannot be written."})
+      for (const char* then : {"It is kept and saved later.", "It is lost if the game ends now."})
+        notices.push_back(std::string(Tr("Progress could not be saved:")) + " " + Tr(words) + "\n" +
+                          Tr(then));
+    int n = 0;
+    for (const std::string& notice : notices) {
+      hb.Seconds(SaveNoticeAction::kShowSeconds + 0.5);  // the one before has gone
+      PlayerNotice::Post("notice" + std::to_string(n++), notice);
+      hb.Frames(2);
+      ASSERT_TRUE(rt.Find("SaveNoticeText")->activeSelf()) << notice;
+      CheckDrawnTexts("notice strip");
+    }
+    PlayerNotice::Reset();
+  }
+
+  std::string Get(const char* object) {
+    Object* o = rt.Find(object);
+    auto* t = o ? o->GetComponent<TextRenderer>() : nullptr;
+    return t ? t->text : "";
+  }
+
+  // Each form of every text of the template, as this language shows it,
+  // that was not set in a box; "%d" stands for any number, a space for any
+  // run of spaces and line breaks.
+  std::vector<std::string> Unseen() {
+    std::ifstream in(GEMFALL_TEXT_LIST, std::ios::binary);
+    EXPECT_TRUE(in) << GEMFALL_TEXT_LIST;
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> missing;
+    std::istringstream records(all);
+    for (std::string record; std::getline(records, record, '\x1e');) {
+      const size_t cut = record.find('\x1f');
+      const std::string msgid = record.substr(0, cut);
+      const std::string plural = cut == std::string::npos ? "" : record.substr(cut + 1);
+      std::vector<std::string> forms;
+      if (plural.empty())
+        forms.push_back(Tr(msgid.c_str()));
+      else
+        for (unsigned long n : {1ul, 2ul}) forms.push_back(NTr(msgid.c_str(), plural.c_str(), n));
+      for (const std::string& form : forms) {
+        std::string pattern;
+        for (size_t at = 0; at < form.size(); ++at) {
+          if (form.compare(at, 2, "%d") == 0) {
+            pattern += "[0-9]+";
+            ++at;
+          } else if (form[at] == ' ' || form[at] == '\n') {
+            pattern += "\\s+";  // where a line was broken, or two lines joined
+          } else if (std::string_view("\\^$.|?*+()[]{}").find(form[at]) != std::string::npos) {
+            pattern += std::string("\\") + form[at];
+          } else {
+            pattern += form[at];
+          }
+        }
+        const std::regex re(pattern);
+        bool found = false;
+        for (const std::string& text : seen)
+          if (std::regex_search(text, re)) found = true;
+        if (!found) missing.push_back(form);
+      }
+    }
+    return missing;
+  }
 };
 
-TEST_P(TextFit, TitleWithCreditsAndTheStoreNotice) {
-  Open("TitleScene");
-  CheckDrawnTexts("title");
-  EXPECT_GT(checked, 12);
-}
+TEST_P(TextFit, TitleWithCreditsAndTheStoreNotice) { Title(); }
+TEST_P(TextFit, SettingsPanelWithEverySwitchEitherWayAndEveryChoice) { SettingsPanel(); }
+TEST_P(TextFit, MapWithLockedLevels) { Map(); }
+TEST_P(TextFit, GameScreenPanelsAndBanners) { Game(); }
+TEST_P(TextFit, MarathonScreen) { Marathon(); }
+TEST_P(TextFit, NoticeStripOverTheTitle) { Notices(); }
 
-TEST_P(TextFit, SettingsPanelWithEverySwitchEitherWay) {
-  Open("TitleScene");
-  CheckDrawnTexts("title");
-  const int title = checked;
-  SettingsAction* panel = SettingsAction::Of(rt);
-  ASSERT_NE(panel, nullptr);
-  panel->Open();
-  CheckDrawnTexts("settings");
-  // The title, and on it the panel's title, a label and a value per row and DONE.
-  const int rows = static_cast<int>(SettingsRows().size());
-  EXPECT_GE(checked - title, title + 2 + 2 * rows);
-  // Every switch the other way round: the longer of ON and OFF must fit too.
-  for (const SettingsRow& row : SettingsRows())
-    if (row.kind == SettingsRow::Kind::Switch) panel->OnButton("Settings" + row.id + "Btn");
-  CheckDrawnTexts("settings switched");
-  Show(SettingsAction::kStatus, Tr("No sound device: playing silently."));
-  Show(SettingsAction::kStatus, Tr("No sound: the sound system failed."));
-}
-
-TEST_P(TextFit, MapWithLockedLevels) {
-  Open("MapScene");
-  CheckDrawnTexts("map");
-  EXPECT_GT(checked, 5);
-}
-
-TEST_P(TextFit, GameScreenPanelsAndBanners) {
-  Open("GameScene");
-  CheckDrawnTexts("game");
-  EXPECT_GT(checked, 20);
-
-  Show("UIHintBtnLabel", Tr("HINTS OFF"));
-  for (const char* title : {"FAILURE!", "SUCCESS!"}) Show("UILabelResult", Tr(title));
-  ASSERT_NE(rt.Instantiate("LevelReady", {3.5f, 4, -5}), nullptr);
-  Show("LevelReady", WithNumber(Tr("Level %d"), 150));
-  Show("LevelReady", Tr("Start!"));
-  Show("LevelReady", Tr("Marathon"));
-  ASSERT_NE(rt.Instantiate("LevelEnd", {3.5f, 4, -5}), nullptr);
-  for (const char* banner : {"CLEAR!", "FAILED!", "RACE OVER!", "NEW RECORD!"})
-    Show("LevelEnd", Tr(banner));
-  ASSERT_NE(rt.Instantiate("MsgEvt", {3.5f, 4, -5}), nullptr);
-  Show("MsgEvt", Tr("Good Job!"));
-}
-
-TEST_P(TextFit, MarathonScreen) {
-  GameStatics::infiniteMode = true;
-  Open("GameScene");
-  CheckDrawnTexts("marathon");
-  EXPECT_GT(checked, 20);
+// All of the above and the texts shown elsewhere, in one run: together
+// they must show every text of the catalogue.
+TEST_P(TextFit, EveryTextOfTheCatalogueIsSetInItsBox) {
+  Title();
+  SettingsPanel();
+  Map();
+  Game();
+  Marathon();
+  Notices();
+  std::string list;
+  for (const std::string& text : Unseen()) list += "\n  \"" + text + "\"";
+  EXPECT_EQ(list, "") << "texts of the catalogue never set in a box here:" << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit, testing::Values("en", "de", "fr"),
