@@ -94,31 +94,39 @@ void PointAction::SetKind(E_ColorType kind) {
 }
 
 // Labels rise together at one speed, so a place free when a label starts
-// stays free: the first of the spot, a line below, a line above, two lines
-// below … that no rising label covers (below first, so that numbers rising
-// from the HUD's counters stay on the screen).
+// stays free: the first of the spot, half a line below, half a line above, a
+// line below … up to four lines either way, that no rising label covers
+// (below first, so that numbers rising from the HUD's counters stay on the
+// screen). Where all of those are taken (a burst of a whole colour fills a
+// column with numbers) the label goes where it covers the least.
 void PointAction::Spread() {
   if (!pointMesh) return;
   const Vec2 mine = Extent(*pointMesh);
   const Vec3 at = gameObject()->position();
-  auto covered = [&](float dy) {
+  // How far the label at at + dy would reach into the others, in height.
+  auto cover = [&](float dy) {
+    float sum = 0;
     for (PointAction* other : Rising()) {
       if (other == this || !other->pointMesh || &other->runtime() != &runtime()) continue;
       const Vec3 p = other->gameObject()->position();
       const Vec2 theirs = Extent(*other->pointMesh);
-      if (std::fabs(p.x - at.x) < (mine.x + theirs.x) / 2 &&
-          std::fabs(p.y - (at.y + dy)) < (mine.y + theirs.y) / 2)
-        return true;
+      const float reach = (mine.y + theirs.y) / 2 - std::fabs(p.y - (at.y + dy));
+      if (std::fabs(p.x - at.x) < (mine.x + theirs.x) / 2 && reach > 0) sum += reach;
     }
-    return false;
+    return sum;
   };
-  for (int i = 0; i <= 6; ++i) {
-    const float dy = static_cast<float>((i + 1) / 2) * mine.y * (i % 2 ? -1.0f : 1.0f);
-    if (!covered(dy)) {
-      gameObject()->SetPosition({at.x, at.y + dy, at.z});
-      return;
+  constexpr int kSteps = 24;  // half lines: six lines either way
+  float best = 0, leastCover = -1;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float dy = static_cast<float>((i + 1) / 2) * 0.5f * mine.y * (i % 2 ? -1.0f : 1.0f);
+    const float c = cover(dy);
+    if (leastCover < 0 || c < leastCover - 1e-4f) {
+      best = dy;
+      leastCover = c;
     }
+    if (c <= 1e-4f) break;
   }
+  gameObject()->SetPosition({at.x, at.y + best, at.z});
 }
 
 void PointAction::DrawPoint(int point) {

@@ -16,7 +16,7 @@ class TextRenderer;
 // drawn in its gem's colour, lightened where that is too dark to read,
 // inside a dark outline (the "PointAnimBack" texts round it), so it reads
 // on every cell; a label that would start over another one still rising
-// moves down or up a line until it has a place of its own.
+// moves down or up until it has a place of its own.
 class PointAction : public ComponentT<PointAction> {
  public:
   static void DeclareMessages(MessageTable<PointAction>& t) {
