@@ -245,16 +245,31 @@ void SdlWindow::ToggleFullscreen() {
     ChangeSettings([on](Settings& s) { s.fullscreen = on; });
     if (fullscreen() == on) return;
   }
-  if (on) RememberPlace();
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  redraw_ = true;
+  SetFullscreen(on);
 }
 
 void SdlWindow::ApplySettings(const Settings& s) {
   if (s.fullscreen == fullscreen()) return;
-  // The place to come back to is the one before full screen.
-  if (s.fullscreen) RememberPlace();
-  SDL_SetWindowFullscreen(window_, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SetFullscreen(s.fullscreen);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+  if (on && !fullscreen() && !minimised_) {
+    // The place to come back to is the one before full screen.
+    WindowPlace p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    if (p.width > 0 && p.height > 0) windowed_ = p;
+    if (options_.placeFromSettings) RememberPlace();
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on && windowed_) {
+    // Put back by hand: SDL goes on giving the full screen's size until the
+    // window system has resized the window, and without a window manager
+    // nothing does; the place remembered at the end would be the screen.
+    SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+  }
   redraw_ = true;
 }
 

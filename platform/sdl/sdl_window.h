@@ -121,6 +121,8 @@ class SdlWindow {
   void TellApplicationState(Runtime& rt);
   void ToggleFullscreen();
   void ApplySettings(const Settings& settings);
+  // Into full screen or back to the place the window had before it.
+  void SetFullscreen(bool on);
   // The usable areas of the connected displays, the first one's first.
   std::vector<DeskRect> UsableAreas() const;
   // Once the window system has put its frame round the window: moves and
@@ -171,6 +173,7 @@ class SdlWindow {
   std::unique_ptr<SettingsListener> settingsListener_;
   int fitFrames_ = 0;  // frames left to wait for the frame to be known
   std::optional<WindowPlace> remembered_;
+  std::optional<WindowPlace> windowed_;  // the place before full screen
   DrawList frame_;     // this frame's draws
   DrawList shown_;
   Camera shownCamera_;

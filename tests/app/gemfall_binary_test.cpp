@@ -207,6 +207,38 @@ TEST(GemfallBinary, PlaysAScriptInAWindowUnderXvfb) {
   std::filesystem::remove(shot);
 }
 
+const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& name) {
+  for (const auto& o : objects) {
+    if (o.value("name", "") == name) return &o;
+    if (auto children = o.find("children"); children != o.end())
+      if (const nlohmann::json* found = FindObject(*children, name)) return found;
+  }
+  return nullptr;
+}
+
+// A machine without a sound card: the window's game plays silently, says so
+// on stderr, and its settings panel says so too.
+TEST(GemfallBinary, TheSettingsPanelSaysWhenThereIsNoSoundDevice) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string script =
+      testing::TempDir() + "gemfall-no-sound-" + std::to_string(getpid()) + ".txt";
+  std::ofstream(script) << "frames 20\ntap BtnSettings\nframes 20\ndump\n";
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  // A driver that cannot open stands in for the missing card.
+  const Result r = RunProgram({"xvfb-run", "-a", GEMFALL_BINARY, "script", script, "--window"},
+                              {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
+                              {"SDL_AUDIODRIVER=no-such-sound-card"});
+  unsetenv("ASAN_OPTIONS");
+  std::filesystem::remove(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json dump = nlohmann::json::parse(r.out);
+  const nlohmann::json* status = FindObject(dump["objects"], "SettingsStatus");
+  ASSERT_NE(status, nullptr) << r.out;
+  EXPECT_TRUE((*status)["active"].get<bool>());
+  EXPECT_EQ((*status)["text"], "No sound device: playing silently.");
+  EXPECT_NE(r.err.find("playing without sound"), std::string::npos) << r.err;
+}
+
 // The pixels of a title button's label: near-white texels (the labels are
 // white on a blue button) in its line, the size the 540 x 960 shot draws a
 // wide button's label at, around where the dump put it (the title's camera
@@ -225,14 +257,6 @@ int LabelInk(const Image& shot, const nlohmann::json& label) {
   return ink;
 }
 
-const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& name) {
-  for (const auto& o : objects) {
-    if (o.value("name", "") == name) return &o;
-    if (auto children = o.find("children"); children != o.end())
-      if (const nlohmann::json* found = FindObject(*children, name)) return found;
-  }
-  return nullptr;
-}
 
 // With no font file to be had, the title's buttons still read: the game
 // sets its text in its built-in letters and says so once; with DejaVu only

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "platform/sdl/offscreen.h"
 
 namespace gf::sdl {
@@ -103,6 +104,41 @@ TEST_F(SdlWindowTest, F11TogglesFullScreen) {
   SDL_PushEvent(&e);
   ASSERT_TRUE(window->RunFrame(rt));
   EXPECT_FALSE(window->fullscreen());
+}
+
+// Full screen and back gives the window the place it had before, and that
+// is the place remembered, not the full screen's size (which SDL may still
+// report when the window system has not resized the window back, as
+// without a window manager, or when the game ends straight after).
+TEST(SdlWindowPlace, FullScreenAndBackKeepsTheWindowedPlace) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Settings start;
+  start.window = WindowPlace{40, 30, 360, 640};
+  InstallSettings(start);
+  WindowOptions options;
+  options.allowHeadlessDriver = true;
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, &error);
+  ASSERT_NE(window, nullptr) << error;
+  Runtime rt;
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  ASSERT_TRUE(window->RunFrame(rt));
+  ASSERT_TRUE(window->fullscreen());
+  ASSERT_TRUE(CurrentSettings().window.has_value());
+  const WindowPlace before = *CurrentSettings().window;
+  EXPECT_EQ(before.width, 360);
+  EXPECT_EQ(before.height, 640);
+  SDL_PushEvent(&f11);
+  ASSERT_TRUE(window->RunFrame(rt));
+  ASSERT_FALSE(window->fullscreen());
+  EXPECT_FALSE(CurrentSettings().fullscreen);
+  window.reset();
+  ASSERT_TRUE(CurrentSettings().window.has_value());
+  EXPECT_EQ(*CurrentSettings().window, before);
+  InstallSettings({});
 }
 
 TEST_F(SdlWindowTest, ClosingEndsTheLoop) {
