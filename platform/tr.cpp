@@ -4,11 +4,14 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/read_file.h"
 
 // Bumped by glibc whenever catalogues must be looked up again; a changed
 // LANGUAGE needs the same.
@@ -67,6 +70,43 @@ std::vector<std::filesystem::path> LocaleDirs() {
 
 std::filesystem::path CatalogueIn(const std::filesystem::path& dir, const std::string& code) {
   return dir / code / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
+}
+
+// gettext trusts a catalogue's tables: where a file was cut short or
+// damaged it reads offsets past its end as they stand, and shows blank texts
+// or a mix of two languages. So the game reads the file first and hands it
+// over only when its header, its tables and every text they point at lie
+// within it (the layout of GNU .mo files: a magic word in either byte order,
+// a revision, then the count and the offsets of the tables).
+constexpr uint32_t kMoMagic = 0x950412de;
+constexpr size_t kMaxCatalogueBytes = 8u << 20;
+
+bool CatalogueIsWhole(const std::string& bytes) {
+  const uint64_t size = bytes.size();
+  if (size < 28) return false;
+  uint32_t magic = 0;
+  std::memcpy(&magic, bytes.data(), 4);
+  const bool swap = magic != kMoMagic;
+  if (swap && __builtin_bswap32(magic) != kMoMagic) return false;
+  auto word = [&](uint64_t at) -> uint64_t {
+    uint32_t w = 0;
+    std::memcpy(&w, bytes.data() + at, 4);
+    return swap ? __builtin_bswap32(w) : w;
+  };
+  if ((word(4) >> 16) > 1) return false;  // a revision gettext does not know
+  const uint64_t count = word(8), originals = word(12), translations = word(16);
+  const uint64_t hashSize = word(20), hashAt = word(24);
+  if (originals + 8 * count > size || translations + 8 * count > size ||
+      hashAt + 4 * hashSize > size)
+    return false;
+  for (const uint64_t table : {originals, translations})
+    for (uint64_t i = 0; i < count; ++i) {
+      const uint64_t length = word(table + 8 * i), at = word(table + 8 * i + 4);
+      if (at + length >= size || bytes[at + length] != '\0') return false;
+    }
+  for (uint64_t i = 0; i < hashSize; ++i)
+    if (word(hashAt + 4 * i) > count) return false;
+  return true;
 }
 
 void SwitchOff() {
@@ -167,6 +207,14 @@ std::string Use(const std::string& code, const std::string& localeDir) {
     return CurrentCode();
   }
 
+  const std::string file = CatalogueIn(found, code).lexically_normal().string();
+  std::string bytes, why;
+  if (!ReadFileCapped(file, kMaxCatalogueBytes, &bytes, &why) || !CatalogueIsWhole(bytes)) {
+    SwitchOff();
+    Log::Notice("The translations in " + file + " could not be read; the game stays in English.");
+    return CurrentCode();
+  }
+
   // gettext picks the catalogue from LANGUAGE, which it reads only when the
   // messages locale is not plain C. C.UTF-8 is always there and is not plain
   // C, so the choice works without the language's own locale installed.
@@ -183,10 +231,9 @@ std::string Use(const std::string& code, const std::string& localeDir) {
   const char* header = dgettext(kDomain, "");
   if (header == nullptr || header[0] == '\0') {
     SwitchOff();
-    Log::Notice("The translations in " + CatalogueIn(found, code).lexically_normal().string() +
-                " could not be read; the game stays in English.");
+    Log::Notice("The translations in " + file + " could not be read; the game stays in English.");
   } else {
-    Log::Debug("translations from " + CatalogueIn(found, code).lexically_normal().string());
+    Log::Debug("translations from " + file);
   }
   return CurrentCode();
 }

@@ -340,5 +340,61 @@ TEST(GemfallBinary, TheTitlesButtonsShowTextWithTheFontsHidden) {
   fs::remove_all(dir);
 }
 
+// The program as installed finds its catalogue beside itself
+// (<prefix>/share/locale): a copy of it in a tree of its own, with the
+// German catalogue whole, cut short at several points, or not one at all.
+// Only the whole one may change a text; any other leaves the title in
+// English with one line that says so, and never blank or half translated.
+TEST(GemfallBinary, ACutOrDamagedCatalogueLeavesTheGameInEnglishWithOneLine) {
+  namespace fs = std::filesystem;
+  const fs::path tree = testing::TempDir() + "gemfall-locale-" + std::to_string(getpid());
+  const fs::path program = tree / "bin" / "gemfall";
+  const fs::path mo = tree / "share" / "locale" / "de" / "LC_MESSAGES" / "gemfall.mo";
+  fs::create_directories(program.parent_path());
+  fs::create_directories(mo.parent_path());
+  fs::copy_file(GEMFALL_BINARY, program);
+  const std::string whole =
+      Slurp((fs::path(GEMFALL_BINARY).parent_path() / ".." / "locale" / "de" / "LC_MESSAGES" /
+             "gemfall.mo").string());
+  ASSERT_GT(whole.size(), 4096u) << "the build's German catalogue";
+  const fs::path script = tree / "title.txt";
+  std::ofstream(script) << "frames 2\ndump\n";
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"whole", whole},
+      {"the header only", whole.substr(0, 28)},
+      {"cut in its tables", whole.substr(0, 100)},
+      {"cut at a page", whole.substr(0, 4096)},
+      {"short of its last byte", whole.substr(0, whole.size() - 1)},
+      {"not a catalogue", std::string(whole.size(), 'x')},
+  };
+  constexpr std::string_view kBlank = "\"text\":\"\"";
+  size_t blanks = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(mo, std::ios::binary | std::ios::trunc) << c.bytes;
+    const Result r = RunProgram({program.string(), "--lang", "de", "--headless", "script",
+                                 script.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const bool german = c.bytes == whole;
+    EXPECT_NE(r.out.find(german ? "\"Levels spielen\"" : "\"Play levels\""), std::string::npos);
+    // As many blank texts as the whole catalogue leaves (lines with nothing
+    // to say yet), not one more.
+    size_t blank = 0;
+    for (size_t at = r.out.find(kBlank); at != std::string::npos; at = r.out.find(kBlank, at + 1))
+      ++blank;
+    if (german) blanks = blank;
+    EXPECT_EQ(blank, blanks);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), german ? 0 : 1) << r.err;
+    if (!german) {
+      EXPECT_NE(r.err.find("stays in English"), std::string::npos) << r.err;
+    }
+  }
+  fs::remove_all(tree);
+}
+
 }  // namespace
 }  // namespace gf
