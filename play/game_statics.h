@@ -3,9 +3,12 @@
 namespace gf {
 
 // Class-wide values of the game director that outlive a screen: which level
-// and mode the next "GameScene" plays, and the sound settings. The title and
-// the map set them before loading the game screen; GameManager derives from
-// this so the values read as GameManager::lvlNo and so on.
+// and mode "GameScene" plays, and the sound settings. The level and mode are
+// views of the GameChoice the game screen's load was given (play/
+// game_choice.h: the screen's builder puts it here before anything is made;
+// an endless run then counts its stages in lvlNo). GameManager derives from
+// this because the rules name these as the director's own fields, read as
+// GameManager::lvlNo and unqualified in its member functions.
 struct GameStatics {
   static inline int lvlNo = 1;  // negative numbers select a tutorial
   static inline bool infiniteMode = false;

@@ -4,18 +4,23 @@
 //
 // Each frame gives one line: the frame, the state hash, a digest of the draw
 // list, the messages dropped so far, and the sounds started and stopped in
-// it. With GEMFALL_TRACE_DIR set, the traces are written there, one file a
-// session (NAME.trace, and NAME.seconds with a digest per second), so that a change meant to keep behaviour can be shown to keep it:
-// take the traces before and after and compare them (docs/TURN.md says how).
-// Without it the test only checks that a trace is a function of its replay.
+// it. A digest of every second's thirty lines is kept for each session in
+// tests/app/sessions/baseline/, and every session must give them again, so
+// that a change meant to keep behaviour shows that it does. With
+// GEMFALL_TRACE_DIR set, the traces and their digests are written there
+// (NAME.trace, NAME.seconds), to take the baselines again when a change is
+// meant to alter what is seen or heard (tests/app/sessions/README.md).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/replay_command.h"
 #include "app/replay_file.h"
@@ -134,6 +139,35 @@ TEST(BehaviourTrace, WritesTheTraceOfEverySession) {
     const std::string trace = TraceOf(parsed.replay);
     std::ofstream(fs::path(dir) / (path.stem().string() + ".trace")) << trace;
     std::ofstream(fs::path(dir) / (path.stem().string() + ".seconds")) << SecondsOf(trace);
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(BehaviourTrace, EverySessionGivesItsBaseline) {
+  const fs::path baselines = fs::path(GEMFALL_SOURCE_DIR) / "tests/app/sessions/baseline";
+  const std::vector<fs::path> all = TracedReplays();
+  ASSERT_GE(all.size(), 9u);
+  for (const fs::path& path : all) {
+    const std::string name = path.stem().string();
+    const fs::path kept = baselines / (name + ".seconds");
+    ASSERT_TRUE(fs::exists(kept)) << name << " has no baseline";
+    const ParsedReplay parsed = ParseReplay(Slurp(path));
+    ASSERT_FALSE(parsed.error) << path << ": " << *parsed.error;
+    const std::vector<std::string> got = Lines(SecondsOf(TraceOf(parsed.replay)));
+    const std::vector<std::string> want = Lines(Slurp(kept));
+    size_t second = 0;
+    while (second < got.size() && second < want.size() && got[second] == want[second]) ++second;
+    EXPECT_TRUE(second == got.size() && second == want.size())
+        << name << ": the trace parts from its baseline in second " << second + 1 << " of "
+        << want.size() << " (it gave " << got.size()
+        << "); if the change is meant to alter what is drawn or heard, take the baselines "
+           "again as tests/app/sessions/README.md says";
   }
 }
 
