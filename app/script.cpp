@@ -74,10 +74,11 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptCommand& cmd) 
       return Printable(name) + ": " + Quoted(rest) + " is not two numbers";
     cmd.x = static_cast<float>(x);
     cmd.y = static_cast<float>(y);
-  } else if (name == "release" || name == "dump" || name == "hash") {
+  } else if (name == "release" || name == "dump" || name == "hash" || name == "sounds") {
     cmd.kind = name == "release" ? ScriptCommand::Kind::Release
                : name == "dump"  ? ScriptCommand::Kind::Dump
-                                 : ScriptCommand::Kind::Hash;
+               : name == "hash"  ? ScriptCommand::Kind::Hash
+                                 : ScriptCommand::Kind::Sounds;
     if (auto e = expect(0, "no arguments")) return e;
   } else if (name == "key") {
     cmd.kind = ScriptCommand::Kind::Key;

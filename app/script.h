@@ -26,13 +26,15 @@ namespace gf {
 //   dump            print the scene as one line of JSON
 //   shot FILE.png   save a picture of the screen
 //   hash            print the state hash (app/state_hash.h) on a line
+//   sounds          print the clips started since the last `sounds` and
+//                   their volumes, as one line of JSON (headless only)
 //
 // Script pixels count from the top-left corner, y down, the way a screenshot
 // is read; the session turns them into the runtime's bottom-left origin.
 // Blank lines and lines starting with '#' are skipped. NAME and FILE are the
 // rest of the line, so they may contain spaces.
 struct ScriptCommand {
-  enum class Kind { Tap, Click, Press, Drag, Release, Key, Pad, Wait, Frames, Dump, Shot, Hash };
+  enum class Kind { Tap, Click, Press, Drag, Release, Key, Pad, Wait, Frames, Dump, Shot, Hash, Sounds };
   // After Back and Menu in the order of gf::Key.
   enum class KeyName { Back, Menu, Up, Down, Left, Right, Enter, Space, Tab, PageUp, PageDown, Home, End };
   Kind kind = Kind::Dump;

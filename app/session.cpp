@@ -99,6 +99,12 @@ int RunSession(const std::vector<ScriptCommand>& commands, SessionHost& host, st
       case K::Shot:
         if (!host.Shot(c.text, &why)) return fail("shot: " + why);
         break;
+      case K::Sounds: {
+        std::string json;
+        if (!host.SoundsPlayed(&json, &why)) return fail("sounds: " + why);
+        out << json << '\n' << std::flush;
+        break;
+      }
     }
   }
   return 0;

@@ -27,6 +27,14 @@ class SessionHost {
   // window was closed); the reason in `why`.
   virtual bool RunFrame(std::string* why) = 0;
   virtual bool Shot(const std::string& path, std::string* error) = 0;
+  // The clips started since the last call, oldest first, with the volume
+  // each was started at: [{"clip": NAME, "volume": V}, ...]. False where
+  // the sound is a real device, which keeps no record.
+  virtual bool SoundsPlayed(std::string* json, std::string* error) {
+    (void)json;
+    if (error) *error = "the window's sound keeps no record (play the script headless)";
+    return false;
+  }
 };
 
 // Plays the commands in order. Each pointer and key command is delivered in

@@ -1,5 +1,8 @@
 #include "app/session_hosts.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "app/art_media.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
@@ -66,6 +69,16 @@ bool HeadlessHost::Shot(const std::string& path, std::string* error) {
   }
   shots_->Paint(backend_.runtime());
   return shots_->SavePng(path, error);
+}
+
+bool HeadlessHost::SoundsPlayed(std::string* json, std::string*) {
+  const auto& plays = backend_.audio().plays();
+  nlohmann::json list = nlohmann::json::array();
+  for (size_t i = std::min(soundsTold_, plays.size()); i < plays.size(); ++i)
+    list.push_back({{"clip", plays[i].clip}, {"volume", plays[i].volume}});
+  soundsTold_ = plays.size();
+  *json = list.dump();
+  return true;
 }
 
 void WindowHost::PointerDown(Vec2 p) {

@@ -28,10 +28,12 @@ class HeadlessHost final : public SessionHost {
   void Pad(PadButton button) override;
   bool RunFrame(std::string* why) override;
   bool Shot(const std::string& path, std::string* error) override;
+  bool SoundsPlayed(std::string* json, std::string* error) override;
 
  private:
   HeadlessBackend& backend_;
   std::unique_ptr<sdl::OffscreenRender> shots_;
+  size_t soundsTold_ = 0;
 };
 
 // A session in the window: input pushed into SDL's event queue, so it takes

@@ -216,6 +216,38 @@ const nlohmann::json* FindObject(const nlohmann::json& objects, const std::strin
   return nullptr;
 }
 
+// The last volume `clip` was started at in a `sounds` line, or -1.
+double LastVolume(const nlohmann::json& sounds, const std::string& clip) {
+  double volume = -1;
+  for (const auto& s : sounds)
+    if (s["clip"] == clip) volume = s["volume"].get<double>();
+  return volume;
+}
+
+// Volumes set on the settings panel are heard at once (the panel's own
+// click) and, from the settings file, in the next run: its first click and
+// its title music. Both runs headless, their sounds as the script reads them.
+TEST(GemfallBinary, AVolumeChangeIsHeardAndSurvivesARestart) {
+  namespace fs = std::filesystem;
+  const fs::path dir = testing::TempDir() + "gemfall-volume-" + std::to_string(getpid());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string change = (dir / "change.txt").string(), again = (dir / "again.txt").string();
+  std::ofstream(change) << "frames 20\ntap BtnSettings\ntap SettingsEffectsLess\n"
+                           "tap SettingsEffectsLess\ntap SettingsMusicLess\nsounds\n";
+  std::ofstream(again) << "frames 20\ntap BtnSettings\nwait 3\nsounds\n";
+  const std::string config = (dir / "config").string();
+  const Result first = RunProgram({GEMFALL_BINARY, "--config-dir", config, "script", change});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NEAR(LastVolume(nlohmann::json::parse(first.out), "AudioPlay"), 0.8, 1e-6) << first.out;
+  const Result second = RunProgram({GEMFALL_BINARY, "--config-dir", config, "script", again});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const nlohmann::json heard = nlohmann::json::parse(second.out);
+  EXPECT_NEAR(LastVolume(heard, "AudioPlay"), 0.8, 1e-6) << second.out;
+  EXPECT_NEAR(LastVolume(heard, "AudioTBGM0"), 0.9, 1e-6) << second.out;
+  fs::remove_all(dir);
+}
+
 // A machine without a sound card: the window's game plays silently, says so
 // on stderr, and its settings panel says so too.
 TEST(GemfallBinary, TheSettingsPanelSaysWhenThereIsNoSoundDevice) {
