@@ -248,6 +248,23 @@ TEST(GemfallBinary, AVolumeChangeIsHeardAndSurvivesARestart) {
   fs::remove_all(dir);
 }
 
+// Started with no display at all (nor a runtime folder, whose absence SDL
+// would complain of first): the one line the player needs, nothing before it.
+TEST(GemfallBinary, WithoutADisplayItSaysSoInOneLine) {
+  for (const bool runtimeDir : {false, true}) {
+    SCOPED_TRACE(runtimeDir ? "a runtime folder that is not there" : "no runtime folder");
+    std::vector<std::string> add;
+    if (runtimeDir) add.push_back("XDG_RUNTIME_DIR=/nonexistent/gemfall-runtime");
+    const Result r = RunProgram({GEMFALL_BINARY},
+                                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"},
+                                add);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("gemfall: no display to open a window on", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  }
+}
+
 // A machine without a sound card: the window's game plays silently, says so
 // on stderr, and its settings panel says so too.
 TEST(GemfallBinary, TheSettingsPanelSaysWhenThereIsNoSoundDevice) {
