@@ -61,14 +61,15 @@ void BuildMenu(Runtime& rt) {
   // The bar's help button lies under the menu's dim: the menu has its own.
   MakeRoundButton(rt, menu, "UIMenuHelpBtn", "BtnHelp", {2.05f, 2.85f, kOnPanel}, 0.72f);
   MakeWideButton(rt, menu, "UIMenuCancel", "BtnPlay", Tr("RESUME"), {0, 1.9f, kOnPanel});
-  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.85f, kOnPanel});
-  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.2f, kOnPanel});
+  MakeWideButton(rt, menu, "UIRestoreBtn", "BtnRetry", Tr("RETRY"), {0, 0.9f, kOnPanel});
+  MakeWideButton(rt, menu, "UIExitBtn", "BtnExit", Tr("EXIT"), {0, -0.1f, kOnPanel});
   // The director's hint switch writes its state into the label.
-  MakeWideButton(rt, menu, "UIHintBtn", "Star", Tr("HINTS ON"), {0, -1.25f, kOnPanel});
-  MakeWideButton(rt, menu, "UISettingsBtn", "BtnSettings", Tr("SETTINGS"), {0, -2.3f, kOnPanel});
-  FitText(MakeText(rt, menu, "UIMenuHint", Tr("A retry late in a level\ncounts as a try."),
-                   {0, -2.98f, kOnPanel}, 0.26f, TextAlign::Center, kCaption, false),
-          {kPanelText, 0.5f}, true);
+  MakeWideButton(rt, menu, "UIHintBtn", "Star", Tr("HINTS ON"), {0, -1.1f, kOnPanel});
+  MakeWideButton(rt, menu, "UISettingsBtn", "BtnSettings", Tr("SETTINGS"), {0, -2.1f, kOnPanel});
+  // Two lines at most, above the frame's bottom edge.
+  FitText(MakeText(rt, menu, "UIMenuHint", Tr("A retry late in a level counts as a try."),
+                   {0, -2.84f, kOnPanel}, 0.26f, TextAlign::Center, kCaption, false),
+          {kPanelText - 0.6f, 0.56f}, true);
 }
 
 void BuildHelp(Runtime& rt) {

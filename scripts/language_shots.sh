@@ -36,15 +36,13 @@ for lang in de fr; do
     echo "tap HelpObject"; echo "wait 1"; echo "shot $out/${lang}_help3.png"
   } >"$script"
   run --data-dir "$data" script "$script"
-  {
-    echo "frames 40"; echo "tap BtnScenario"; echo "wait 3"; echo "tap LevelBtn1"; echo "wait 5"
-    # Swaps that cost a move each until the moves run out.
-    for _ in $(seq 1 14); do
-      echo "press 147 685"; echo "drag 167 685"; echo "drag 187 685"; echo "release"; echo "wait 2.5"
-    done
-    echo "wait 2"; echo "shot $out/${lang}_result_lost.png"
-  } >"$script"
-  run --data-dir "$data" script "$script"
+  # A lost level: the same two gems swapped to and fro (on the bot's board
+  # they never burst), a move each time, until the moves run out.
+  shots=$(mktemp -d)
+  swaps=$(printf '0,0,RIGHT;%.0s' $(seq 1 20))
+  run --data-dir "$data" play --level 1 --swaps "${swaps%;}" --shots "$shots" >/dev/null
+  mv "$shots/end.png" "$out/${lang}_result_lost.png"
+  rm -rf "$shots"
   # A won level, played by the bot.
   shots=$(mktemp -d)
   run --data-dir "$data" play --level 1 --shots "$shots" >/dev/null
