@@ -264,11 +264,19 @@ void SdlWindow::SetFullscreen(bool on) {
   }
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!on && windowed_) {
-    // Put back by hand: SDL goes on giving the full screen's size until the
-    // window system has resized the window, and without a window manager
-    // nothing does; the place remembered at the end would be the screen.
+    // The size put back by hand: SDL goes on giving the full screen's size
+    // until the window system has resized the window, and without a window
+    // manager nothing does, so the size remembered at the end would be the
+    // screen's. Not the place: a window manager puts that back itself, and
+    // would take it for its frame's, a title bar lower each time.
     SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
-    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    // A window that opened in full screen comes back where the window
+    // manager first put it, which may be its frame where its inside was
+    // asked: once the frame is round it again, the inside is put back.
+    if (options_.placeFromSettings) {
+      remembered_ = windowed_;
+      fitFrames_ = kFitFrames;
+    }
   }
   redraw_ = true;
 }
