@@ -25,6 +25,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/language_choice.h"
 #include "platform/log.h"
+#include "platform/player_notice.h"
 #include "platform/pref_store.h"
 #include "platform/printable.h"
 #include "platform/read_file.h"
@@ -96,6 +97,11 @@ class SettingsInstalled {
     if (!fresh_ || !store.HasKey(ConfManager::kKeyHint)) return;
     const bool hints = store.GetInt(ConfManager::kKeyHint, 1) != 0;
     ChangeSettings([hints](Settings& s) { s.hints = hints; });
+  }
+  // In the window too, in the game's language, once it is chosen.
+  void TellThePlayer() const {
+    if (file_ && file_->playerNotice())
+      PlayerNotice::Post("settings-file", Tr(file_->playerNotice()));
   }
   const std::string& notice() const {
     static const std::string none;
@@ -297,13 +303,15 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return kUsageError;
   }
   SettingsInstalled settings(o);
+  // "System" is the desktop's language for a player; a script speaks English
+  // unless its settings or --lang say otherwise. Chosen before anything may
+  // have to tell the player something.
+  LanguageChoice language(rt, o.lang,
+                          o.mode == AppOptions::Mode::Play ? Lang::FromEnvironment() : "en");
+  settings.TellThePlayer();
   // A script is a test or a bot: it leaves the player's progress alone.
   PrefsInstalled prefs(OpenGameStore(o.dataDir, o.mode == AppOptions::Mode::Script));
   settings.TakeOverFrom(prefs.store());
-  // "System" is the desktop's language for a player; a script speaks English
-  // unless its settings or --lang say otherwise.
-  LanguageChoice language(rt, o.lang,
-                          o.mode == AppOptions::Mode::Play ? Lang::FromEnvironment() : "en");
   TellAboutStore(prefs.store());
   std::unique_ptr<SessionRecorder> recorder;
   if (!o.record.empty()) {

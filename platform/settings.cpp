@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/read_file.h"
+#include "platform/tr.h"
 
 namespace gf {
 namespace {
@@ -172,6 +173,9 @@ SettingsFile::SettingsFile(std::string dir) : dir_(std::move(dir)) {
 Settings SettingsFile::Load() {
   movedAside_.clear();
   notice_.clear();
+  playerNotice_ = nullptr;
+  static constexpr const char* kUnreadable =
+      TrNoop("The settings could not be read: the defaults are used.");
   // A few hundred bytes are written; anything that is not a plain file of
   // at most a MiB is not ours. It is left where it is (a FIFO would make
   // reading it wait for ever) and the next save puts a good file in its place.
@@ -179,17 +183,21 @@ Settings SettingsFile::Load() {
   std::string text, why;
   ReadFailure failure = ReadFailure::None;
   if (!ReadFileCapped(path_, kMaxBytes, &text, &why, &failure)) {
-    if (failure != ReadFailure::Open)
+    if (failure != ReadFailure::Open) {
       notice_ = "The settings could not be read (" + why + "), so the defaults are used.";
+      playerNotice_ = kUnreadable;
+    }
     return {};
   }
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_discarded() && j.is_object()) {
     std::string problems;
     Settings s = SettingsFromJson(j, &problems);
-    if (!problems.empty())
+    if (!problems.empty()) {
       notice_ = "Some settings in " + path_ + " were not understood (" + problems +
                 "); those are at their defaults.";
+      playerNotice_ = TrNoop("Some settings were not understood: those are at their defaults.");
+    }
     return s;
   }
   // Kept for whoever wants to see what was in it; the next save writes a
@@ -205,6 +213,7 @@ Settings SettingsFile::Load() {
   } else {
     notice_ = "The settings in " + path_ + " could not be read, so the defaults are used.";
   }
+  playerNotice_ = kUnreadable;
   return {};
 }
 

@@ -86,12 +86,16 @@ class SettingsFile {
   const std::string& path() const { return path_; }
   const std::string& movedAside() const { return movedAside_; }
   const std::string& notice() const { return notice_; }
+  // The same in a few words for the window, in English (translate it where
+  // it is shown); null when there is nothing to say.
+  const char* playerNotice() const { return playerNotice_; }
 
  private:
   std::string dir_;
   std::string path_;
   std::string movedAside_;
   std::string notice_;
+  const char* playerNotice_ = nullptr;
 };
 
 }  // namespace gf

@@ -229,6 +229,8 @@ class TextFit : public testing::TestWithParam<const char*> {
     SaveNoticeAction::Install(rt);
     std::vector<std::string> notices = {
         Tr("No fonts found: text is in plain letters."),
+        Tr("The settings could not be read: the defaults are used."),
+        Tr("Some settings were not understood: those are at their defaults."),
         std::string(Tr("Progress cannot be saved this time:")) + "\n" +
             "/home/player/.local/share/gemfall is not a folder"};
     for (const char* words : {"another program is holding the file.", "the disk is full.",

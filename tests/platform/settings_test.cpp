@@ -25,6 +25,10 @@ class SettingsFileTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
+  // What the window is to say of the file.
+  static std::string Told(const SettingsFile& file) {
+    return file.playerNotice() ? file.playerNotice() : "";
+  }
   void Write(const std::string& text) {
     fs::create_directories(dir);
     std::ofstream(dir / "settings.json") << text;
@@ -42,6 +46,7 @@ TEST_F(SettingsFileTest, WhatIsSavedReadsBackAndAMissingFileGivesTheDefaults) {
   SettingsFile file(dir.string());
   EXPECT_EQ(file.Load(), Settings{});
   EXPECT_TRUE(file.notice().empty());
+  EXPECT_EQ(Told(file), "") << "a first start has nothing to say";
 
   Settings s;
   s.musicVolume = 30;
@@ -70,6 +75,7 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideAndTheDefaultsSaySo) {
     EXPECT_EQ(Read(file.movedAside()), text) << "the old file is kept as it was";
     EXPECT_FALSE(fs::exists(file.path()));
     EXPECT_NE(file.notice().find(file.movedAside()), std::string::npos) << file.notice();
+    EXPECT_EQ(Told(file), "The settings could not be read: the defaults are used.");
   }
   // A second damaged file does not overwrite the first one set aside.
   Write("oops");
@@ -123,6 +129,7 @@ TEST_F(SettingsFileTest, ValuesOfTheWrongKindAreNamedAndTheRestIsKept) {
   for (const char* named : {"musicVolume", "vibration", "window"})
     EXPECT_NE(file.notice().find(named), std::string::npos) << file.notice();
   EXPECT_EQ(file.notice().find("hints"), std::string::npos) << file.notice();
+  EXPECT_EQ(Told(file), "Some settings were not understood: those are at their defaults.");
 }
 
 TEST(Settings, AChangeIsToldToEveryListenerOnceAndNotWhenNothingChanged) {
