@@ -132,6 +132,12 @@ TEST_F(SettingsPanelTest, KeysWorkThePanelAndBackClosesItInsteadOfQuitting) {
   Key(Key::Enter);
   EXPECT_EQ(CurrentSettings().musicVolume, 90);
 
+  // Down from the top to the last row, the language, just above DONE.
+  ASSERT_EQ(buttons[buttons.size() - 2]->name(), "SettingsLanguageBtn");
+  for (size_t i = 0; i < buttons.size() - 2; ++i) Key(Key::Down);
+  Key(Key::Enter);
+  EXPECT_EQ(CurrentSettings().language, "en");
+
   hb.input().PressBack();
   hb.Frames(2);
   EXPECT_FALSE(Shown());
