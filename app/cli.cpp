@@ -34,13 +34,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             return std::string("must be system, en, de or fr");
           },
           "LANG", "language"));
+  // An empty name would fall back to the default: a bot's games meant for
+  // a folder of their own would be stored over the player's progress.
+  const CLI::Validator named(
+      [](std::string& v) { return v.empty() ? std::string("must name a folder") : std::string(); },
+      "", "folder");
   app.add_option(
-      "--data-dir", o.dataDir,
-      "Where progress is stored (default: $GEMFALL_DATA_DIR, else $XDG_DATA_HOME/gemfall, else "
-      "~/.local/share/gemfall)");
+         "--data-dir", o.dataDir,
+         "Where progress is stored (default: $GEMFALL_DATA_DIR, else $XDG_DATA_HOME/gemfall, else "
+         "~/.local/share/gemfall)")
+      ->check(named);
   app.add_option("--config-dir", o.configDir,
                  "Where the settings are kept (default: $XDG_CONFIG_HOME/gemfall, else "
-                 "~/.config/gemfall)");
+                 "~/.config/gemfall)")
+      ->check(named);
   app.add_option("--record", o.record,
                  "Write the session's seed and every input into FILE, for `gemfall replay`");
   app.add_option("--renderer", o.renderer,

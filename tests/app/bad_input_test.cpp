@@ -182,6 +182,9 @@ const BadCase kCases[] = {
     {"SeedNegative", {"--seed", "-3"}, "whole number"},
     {"SeedTooBig", {"--seed", "18446744073709551616"}, "whole number"},
     {"DataDirMissing", {"--data-dir"}, "--data-dir"},
+    // Empty, it was the player's own folder: a bot's game stored over it.
+    {"DataDirEmpty", {"--data-dir", "", "play", "--level", "1"}, "--data-dir: must name a folder"},
+    {"ConfigDirEmpty", {"--config-dir", "", "prefs", "list"}, "--config-dir: must name a folder"},
     {"SceneMissing", {"--scene"}, "--scene"},
     {"SceneUnknown", {"--headless", "--scene", "NoSuchScreen"}, "NoSuchScreen"},
     {"StoreUrlMissing", {"--store-url"}, "--store-url"},
