@@ -1,12 +1,13 @@
 // Every text of the title, the map and the game screen, in every language
 // the game ships, set with the real fonts into the box it is shown in at
 // 540 × 960: none may spill over its box or need a size below the floor.
-// And every text of the catalogue is among them: a new text must be shown
-// here in the place the game shows it.
+// And every text of the catalogue is among them (a new text must be shown
+// here in the place the game shows it), and nothing else with words in it.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,15 @@ bool HasLetters(const std::string& s) {
   return false;
 }
 
+// What the game shows as it is in every language: its name, the languages'
+// own names, and the store's file names. The store's reasons after "cannot
+// be saved this time:" are its own English words (they name files and system
+// errors), not yet translated.
+constexpr const char* kAsidePath = "/home/player/.local/share/gemfall/progress.db.damaged-20261226";
+constexpr const char* kStoreReason = "/home/player/.local/share/gemfall is not a folder";
+const char* const kAsIs[] = {kAsidePath, kStoreReason, "GEMFALL", "Gemfall",
+                             "English",  "Deutsch",    "Français"};
+
 class TextFit : public testing::TestWithParam<const char*> {
  protected:
   MemoryPrefStore prefs;
@@ -64,7 +74,7 @@ class TextFit : public testing::TestWithParam<const char*> {
     MapRecords::LoadMapValues();
     GameStatics::lvlNo = 150;  // the widest number a level label shows
     GameStatics::infiniteMode = false;
-    TitleManager::SetStoreNotice("/home/player/.local/share/gemfall/progress.db.damaged-20261226");
+    TitleManager::SetStoreNotice(kAsidePath);
     RegisterScreens(rt);
   }
   void TearDown() override {
@@ -232,7 +242,7 @@ class TextFit : public testing::TestWithParam<const char*> {
         Tr("The settings could not be read: the defaults are used."),
         Tr("Some settings were not understood: those are at their defaults."),
         std::string(Tr("Progress cannot be saved this time:")) + "\n" +
-            "/home/player/.local/share/gemfall is not a folder"};
+            kStoreReason};
     for (const char* words : {"another program is holding the file.", "the disk is full.",
                               "the file cannot be written."})
       for (const char* then : {"It is kept and saved later.", "It is lost if the game ends now."})
@@ -256,45 +266,85 @@ class TextFit : public testing::TestWithParam<const char*> {
   }
 
   // Each form of every text of the template, as this language shows it,
-  // that was not set in a box; "%d" stands for any number, a space for any
-  // run of spaces and line breaks.
-  std::vector<std::string> Unseen() {
+  // with a pattern that finds it in what was shown: "%d" stands for any
+  // number, a space for any run of spaces and line breaks. Longest first.
+  std::vector<std::pair<std::string, std::regex>> CatalogueForms() {
     std::ifstream in(GEMFALL_TEXT_LIST, std::ios::binary);
     EXPECT_TRUE(in) << GEMFALL_TEXT_LIST;
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> missing;
+    std::vector<std::string> forms;
     std::istringstream records(all);
     for (std::string record; std::getline(records, record, '\x1e');) {
       const size_t cut = record.find('\x1f');
       const std::string msgid = record.substr(0, cut);
       const std::string plural = cut == std::string::npos ? "" : record.substr(cut + 1);
-      std::vector<std::string> forms;
       if (plural.empty())
         forms.push_back(Tr(msgid.c_str()));
       else
         for (unsigned long n : {1ul, 2ul}) forms.push_back(NTr(msgid.c_str(), plural.c_str(), n));
-      for (const std::string& form : forms) {
-        std::string pattern;
-        for (size_t at = 0; at < form.size(); ++at) {
-          if (form.compare(at, 2, "%d") == 0) {
-            pattern += "[0-9]+";
-            ++at;
-          } else if (form[at] == ' ' || form[at] == '\n') {
-            pattern += "\\s+";  // where a line was broken, or two lines joined
-          } else if (std::string_view("\\^$.|?*+()[]{}").find(form[at]) != std::string::npos) {
-            pattern += std::string("\\") + form[at];
-          } else {
-            pattern += form[at];
-          }
+    }
+    std::sort(forms.begin(), forms.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::vector<std::pair<std::string, std::regex>> out;
+    for (const std::string& form : forms) {
+      std::string pattern;
+      for (size_t at = 0; at < form.size(); ++at) {
+        if (form.compare(at, 2, "%d") == 0) {
+          pattern += "[0-9]+";
+          ++at;
+        } else if (form[at] == ' ' || form[at] == '\n') {
+          pattern += "\\s+";  // where a line was broken, or two lines joined
+        } else if (std::string_view("\\^$.|?*+()[]{}").find(form[at]) != std::string::npos) {
+          pattern += std::string("\\") + form[at];
+        } else {
+          pattern += form[at];
         }
-        const std::regex re(pattern);
-        bool found = false;
-        for (const std::string& text : seen)
-          if (std::regex_search(text, re)) found = true;
-        if (!found) missing.push_back(form);
       }
+      out.emplace_back(form, std::regex(pattern));
+    }
+    return out;
+  }
+
+  // The forms never set in a box.
+  std::vector<std::string> Unseen() {
+    std::vector<std::string> missing;
+    for (const auto& [form, re] : CatalogueForms()) {
+      bool found = false;
+      for (const std::string& text : seen)
+        if (std::regex_search(text, re)) found = true;
+      if (!found) missing.push_back(form);
     }
     return missing;
+  }
+
+  // The texts set in a box with words left over once every text of the
+  // catalogue and what is shown as it is are taken out: words the game
+  // shows without a translation call.
+  std::vector<std::string> Untranslated() {
+    const auto forms = CatalogueForms();
+    // A file name may be broken anywhere to fit its box.
+    std::vector<std::regex> asIs;
+    for (const std::string_view name : kAsIs) {
+      std::string pattern;
+      for (const char c : name) {
+        if (!pattern.empty()) pattern += "\\s*";
+        if (c == ' ') {
+          pattern += "\\s";
+          continue;
+        }
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
+        pattern += c;
+      }
+      asIs.emplace_back(pattern);
+    }
+    std::vector<std::string> words;
+    for (const std::string& text : seen) {
+      std::string rest = text;
+      for (const auto& [form, re] : forms) rest = std::regex_replace(rest, re, " ");
+      for (const std::regex& re : asIs) rest = std::regex_replace(rest, re, " ");
+      if (HasLetters(rest)) words.push_back(text + "  (left: " + rest + ")");
+    }
+    return words;
   }
 };
 
@@ -317,6 +367,9 @@ TEST_P(TextFit, EveryTextOfTheCatalogueIsSetInItsBox) {
   std::string list;
   for (const std::string& text : Unseen()) list += "\n  \"" + text + "\"";
   EXPECT_EQ(list, "") << "texts of the catalogue never set in a box here:" << list;
+  std::string words;
+  for (const std::string& text : Untranslated()) words += "\n  \"" + text + "\"";
+  EXPECT_EQ(words, "") << "words shown that are not in the catalogue:" << words;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit, testing::Values("en", "de", "fr"),
