@@ -151,10 +151,11 @@ void Object::SetParent(Object* newParent) {
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
+  const Component* prev = components_.empty() ? nullptr : components_.back().get();
   components_.push_back(std::move(c));
   // Until its first frame shows otherwise, a component may have work in
   // every phase.
-  runtime_->TreeChanged();
+  if (!runtime_->PlaceAfter(*raw, prev)) runtime_->TreeChanged();
   raw->enlisted_ |= static_cast<uint8_t>((1u << Runtime::kToStart) | (1u << Runtime::kToUpdate) |
                                          (1u << Runtime::kToLateUpdate));
   raw->Awake();

@@ -189,13 +189,39 @@ void Runtime::Enlist(Component& c, WorkList list) {
   l.insert(at, &c);
 }
 
+bool Runtime::PlaceAfter(Component& c, const Component* prev) {
+  if (treeChanged_ || !prev || prev->order_ % kOrderStride == kOrderStride - 1) return false;
+  if (prev->counted_ != count_ && std::find(placed_.begin(), placed_.end(), prev) == placed_.end())
+    return false;
+  c.order_ = prev->order_ + 1;
+  placed_.push_back(&c);
+  return true;
+}
+
+void Runtime::SettlePlaced() {
+  for (Component* c : placed_) {
+    c->counted_ = count_;
+    for (size_t l = 0; l < work_.size(); ++l) {
+      if (!(c->enlisted_ & (1u << l))) continue;
+      auto& list = work_[l];
+      if (std::find(list.begin(), list.end(), c) != list.end()) continue;
+      list.insert(std::upper_bound(list.begin(), list.end(), c->order_,
+                                   [](uint32_t order, const Component* m) { return order < m->order_; }),
+                  c);
+    }
+  }
+  placed_.clear();
+}
+
 void Runtime::Recount() {
   for (auto& l : work_) l.clear();
+  placed_.clear();
   ++count_;
   uint32_t next = 0;
   auto walk = [&](auto& self, const Object& o) -> void {
     for (auto& c : o.components()) {
-      c->order_ = next++;
+      c->order_ = next;
+      next += kOrderStride;
       c->counted_ = count_;
       if (!c->enlisted_) continue;  // most, once a screen has settled
       for (size_t l = 0; l < work_.size(); ++l)
@@ -208,7 +234,10 @@ void Runtime::Recount() {
 }
 
 void Runtime::Gather(WorkList list, bool activeOnly, std::vector<Component*>& out) {
-  if (treeChanged_) Recount();
+  if (treeChanged_)
+    Recount();
+  else if (!placed_.empty())
+    SettlePlaced();
   out.clear();
   auto& l = work_[list];
   const auto bit = static_cast<uint8_t>(1u << list);

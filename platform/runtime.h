@@ -144,6 +144,15 @@ class Runtime {
   bool ActiveWhenLateBegan(const Object& o) const;
   void RunLateUpdates();
   void Recount();
+  // A component added after the last one of an object that was counted
+  // (a tween's Tweener, most often) takes the place right after it without
+  // a count of the whole tree: places are kOrderStride apart, so up to
+  // kOrderStride - 1 of them fit behind one. False when it does not fit
+  // (the tree is then counted again). They join the lists, and count as
+  // counted, where a count would have been made.
+  bool PlaceAfter(Component& c, const Component* prev);
+  void SettlePlaced();
+  static constexpr uint32_t kOrderStride = 64;
   // The list's members with work now (on active objects only, if asked),
   // into `out`; drops the members that have none.
   void Gather(WorkList list, bool activeOnly, std::vector<Component*>& out);
@@ -182,6 +191,7 @@ class Runtime {
   bool inLate_ = false;
   uint32_t lateAt_ = 0;                  // the place of the component whose LateUpdate runs
   std::vector<Component*> lateJoiners_;  // in place order
+  std::vector<Component*> placed_;       // PlaceAfter's since the last count
   std::vector<LateChange> lateChanges_;
   std::vector<Component*> frameStarts_;      // reused every frame
   std::vector<Component*> frameComponents_;  // reused every frame

@@ -42,6 +42,14 @@ class Sleeper : public ComponentT<Sleeper> {
   std::function<void()> onLate;
 };
 
+// A second part of an object, logged with a "+".
+class Part : public ComponentT<Part> {
+ public:
+  void Start() override { gLog.push_back(name() + ":+start"); }
+  void Update() override { gLog.push_back(name() + ":+update"); }
+  void LateUpdate() override { gLog.push_back(name() + ":+late"); }
+};
+
 std::vector<std::string> Frame(Runtime& rt) {
   gLog.clear();
   rt.Step();
@@ -131,6 +139,31 @@ TEST(FrameOrder, AWakeDuringLateUpdateGoesByTheTreeAsItWasWhenThePhaseBegan) {
   };
   EXPECT_EQ(Frame(rt), (Log{"w:update", "w:late", "t:late"}));
   EXPECT_EQ(Frame(rt), (Log{"w:update", "w:late", "s:late", "fresh:late"}));
+}
+
+// A part added to an object that has parts (a tween's, most often) walks
+// right behind them, before the object's children and what follows, whether
+// added between frames or in the middle of one.
+TEST(FrameOrder, APartAddedBesideOthersWalksRightBehindThem) {
+  Runtime rt;
+  Object* a = rt.CreateObject("a");
+  a->AddComponent<Actor>();
+  rt.CreateObject("a1", a)->AddComponent<Actor>();
+  auto* b = rt.CreateObject("b")->AddComponent<Actor>();
+  Frame(rt);
+  a->AddComponent<Part>();
+  EXPECT_EQ(Frame(rt), (Log{"a:+start", "a:update", "a:+update", "a1:update", "b:update", "a:late",
+                            "a:+late", "a1:late", "b:late"}));
+  // Added during b's Update, it has its LateUpdate in its place before it
+  // ever starts, as a new object has.
+  b->onUpdate = [&] {
+    a->AddComponent<Part>();
+    b->onUpdate = nullptr;
+  };
+  EXPECT_EQ(Frame(rt), (Log{"a:update", "a:+update", "a1:update", "b:update", "a:late", "a:+late",
+                            "a:+late", "a1:late", "b:late"}));
+  EXPECT_EQ(Frame(rt), (Log{"a:+start", "a:update", "a:+update", "a:+update", "a1:update",
+                            "b:update", "a:late", "a:+late", "a:+late", "a1:late", "b:late"}));
 }
 
 }  // namespace
