@@ -15,11 +15,12 @@ packages=(
   fonts-dejavu-core
 )
 # The tests and checks on top: GoogleTest and Google Benchmark, the virtual
-# display of the window tests, valgrind's memcheck, and the checks of the
+# display of the window tests (with a window manager to frame the window
+# and tools to look at it), valgrind's memcheck, and the checks of the
 # installed desktop entry, metainfo and manual page.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth valgrind
+  xvfb xauth valgrind xdotool x11-utils openbox
   desktop-file-utils appstream groff-base
 )
 
