@@ -19,7 +19,10 @@ namespace gf::sdl {
 TextCache::TextCache(FontSource fonts) : fonts_(std::move(fonts)) {
   // TTF_Init counts its callers, so every cache holds one reference.
   if (std::string missing; !OpenLibrary(SdlLibrary::kTtf, &missing)) {
-    Log::Error("no text: " + missing);
+    // No call may reach the font library's table now: it would end the
+    // program. Every text is set in the built-in letters.
+    UseBuiltInFace(false, "no font library: " + missing);
+    UseBuiltInFace(true, "no font library: " + missing);
     return;
   }
   ttfReady_ = TTF_Init() == 0;

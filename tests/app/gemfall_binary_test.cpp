@@ -336,12 +336,16 @@ TEST(GemfallBinary, TheTitlesButtonsShowTextWithTheFontsHidden) {
     bool userHasDejaVu;   // in ~/.local/share/fonts
     bool fontFolderEmpty; // GEMFALL_FONT_DIR
     bool builtIn;         // the text is drawn in the built-in letters
+    bool noFontLibrary = false;  // SDL_ttf cannot be loaded
   };
   const Case cases[] = {
       {"font folder setting at an empty folder", false, false, true, true},
       {"system fonts hidden, none of the user's", true, false, false, true},
       {"system fonts hidden, DejaVu in the user's folder", true, true, false, false},
+      {"no font library", false, false, false, true, true},
   };
+  fs::create_directories(dir / "libs");
+  std::ofstream(dir / "libs/libSDL2_ttf-2.0.so.0") << "not a library\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.hideSystem && !namespaces) {
@@ -363,9 +367,11 @@ TEST(GemfallBinary, TheTitlesButtonsShowTextWithTheFontsHidden) {
                                  (dir / "empty").string()});
     std::vector<std::string> set = home;
     if (c.fontFolderEmpty) set.push_back("GEMFALL_FONT_DIR=" + (dir / "empty").string());
+    if (c.noFontLibrary) set.push_back("LD_LIBRARY_PATH=" + (dir / "libs").string());
     fs::remove(shot);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    const Result r = RunProgram(args, {"GEMFALL_FONT_DIR", "HOME", "XDG_CACHE_HOME"}, set);
+    const Result r =
+        RunProgram(args, {"GEMFALL_FONT_DIR", "HOME", "XDG_CACHE_HOME", "LD_LIBRARY_PATH"}, set);
     unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json dump = nlohmann::json::parse(r.out);
