@@ -4,7 +4,8 @@
 # .cpp files directly in that folder. Tests for it live in tests/NAME/ (with
 # "/" in NAME turned into "_", e.g. platform/sdl -> tests/platform_sdl) and
 # become one GoogleTest executable, test_NAME, registered with ctest (with
-# BUILD_TESTING), which alone knows the source tree (GEMFALL_SOURCE_DIR).
+# BUILD_TESTING), which alone knows the source tree (GEMFALL_SOURCE_DIR) and
+# the build tree's translation catalogues (GEMFALL_BUILD_LOCALE_DIR).
 function(gemfall_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   string(REPLACE "/" "_" id "${name}")
@@ -29,7 +30,8 @@ function(gemfall_module name)
   file(GLOB tsrcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${id}/*.cpp)
   if(tsrcs AND BUILD_TESTING)
     add_executable(test_${id} ${tsrcs})
-    target_compile_definitions(test_${id} PRIVATE GEMFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(test_${id} PRIVATE GEMFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                               GEMFALL_BUILD_LOCALE_DIR="${CMAKE_BINARY_DIR}/locale")
     target_link_libraries(test_${id} PRIVATE gemfall_${id} ${M_TEST_DEPS} GTest::gtest_main)
     target_include_directories(test_${id} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     # No session bus: without one, SDL's D-Bus client would fork to start one,

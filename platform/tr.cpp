@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/read_file.h"
@@ -50,6 +52,11 @@ bool IsPlainLocale(std::string_view locale) {
   return locale == "C" || locale == "POSIX" || LanguagePart(locale) == "C";
 }
 
+std::vector<std::string>& ExtraDirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
 std::vector<std::filesystem::path> LocaleDirs() {
   std::vector<std::filesystem::path> dirs;
   std::error_code ec;
@@ -59,9 +66,7 @@ std::vector<std::filesystem::path> LocaleDirs() {
     dirs.push_back(bin / ".." / "share" / "locale");  // installed: <prefix>/bin/gemfall
     dirs.push_back(bin / ".." / "locale");            // build tree: <build>/app/gemfall
   }
-#ifdef GEMFALL_BUILD_LOCALE_DIR
-  dirs.emplace_back(GEMFALL_BUILD_LOCALE_DIR);
-#endif
+  for (const std::string& dir : ExtraDirs()) dirs.emplace_back(dir);
 #ifdef GEMFALL_INSTALL_LOCALE_DIR
   dirs.emplace_back(GEMFALL_INSTALL_LOCALE_DIR);
 #endif
@@ -180,6 +185,12 @@ std::string ForSetting(std::string_view setting) {
   if (setting.empty() || setting == "system") return SystemCode();
   const std::string code = Resolve(setting);
   return code.empty() ? SystemCode() : code;
+}
+
+void AddLocaleDir(std::string dir) {
+  for (const std::string& known : ExtraDirs())
+    if (known == dir) return;
+  ExtraDirs().push_back(std::move(dir));
 }
 
 std::string Use(const std::string& code, const std::string& localeDir) {

@@ -57,6 +57,10 @@ std::string ForSetting(std::string_view setting);
 // use afterwards. Works whether or not the system has that locale installed.
 std::string Use(const std::string& code, const std::string& localeDir = {});
 
+// One more folder Use looks in after those beside the program: the tests give
+// it the build tree's catalogues, which the program itself never names.
+void AddLocaleDir(std::string dir);
+
 // The code in use ("en" until Use is called).
 const std::string& Current();
 

@@ -67,6 +67,7 @@ class TextFit : public testing::TestWithParam<const char*> {
   std::set<std::string> seen;  // every text set in its box
 
   void SetUp() override {
+    Lang::AddLocaleDir(GEMFALL_BUILD_LOCALE_DIR);
     ASSERT_EQ(Lang::Use(GetParam()), GetParam()) << "the build's catalogue for " << GetParam();
     SetPrefs(&prefs);
     AdManager::SetService(&AdManager::HouseService());

@@ -20,6 +20,7 @@ class LanguageChoiceTest : public ::testing::Test {
   std::vector<std::string> builtIn;
 
   void SetUp() override {
+    Lang::AddLocaleDir(GEMFALL_BUILD_LOCALE_DIR);
     rt.RegisterScreen("Screen", [this](Runtime&) { builtIn.push_back(Lang::Current()); });
   }
   void TearDown() override {
