@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "platform/draw_list.h"
 #include "platform/object.h"
@@ -56,6 +57,31 @@ void TextRenderer::Render(DrawList& out) const {
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);
   }
+}
+
+namespace {
+struct Measure {
+  const void* owner = nullptr;
+  TextLineMeasure lines;
+};
+Measure& Installed() {
+  static Measure m;
+  return m;
+}
+}  // namespace
+
+void SetTextLineMeasure(const void* owner, TextLineMeasure measure) {
+  Installed() = {owner, std::move(measure)};
+}
+
+void ClearTextLineMeasure(const void* owner) {
+  if (Installed().owner == owner) Installed() = {};
+}
+
+int TextLines(std::string_view text, int linePixels, bool bold, int widthPixels) {
+  const Measure& m = Installed();
+  if (!m.lines || linePixels < 1 || widthPixels < 1) return 0;
+  return m.lines(text, linePixels, bold, widthPixels);
 }
 
 Object* FitText(Object* o, Vec2 box, bool wrap) {

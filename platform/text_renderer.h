@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -35,5 +37,16 @@ class TextRenderer : public ComponentT<TextRenderer, Renderer> {
 
 // Gives the text on `o` its box (see TextRenderer); returns `o`.
 Object* FitText(Object* o, Vec2 box, bool wrap = false);
+
+// How many lines the fonts break `text` into when set `linePixels` high in a
+// box `widthPixels` wide, for a box that grows with its text. Whatever makes
+// pictures (the window, a shot) installs its fonts' measure, with an owner to
+// take it away again; where none is (headless, no picture made), TextLines
+// answers 0 and the caller sizes the box by its own estimate, without fonts.
+using TextLineMeasure =
+    std::function<int(std::string_view text, int linePixels, bool bold, int widthPixels)>;
+void SetTextLineMeasure(const void* owner, TextLineMeasure measure);
+void ClearTextLineMeasure(const void* owner);
+int TextLines(std::string_view text, int linePixels, bool bold, int widthPixels);
 
 }  // namespace gf

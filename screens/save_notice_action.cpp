@@ -1,6 +1,7 @@
 #include "screens/save_notice_action.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/object.h"
 #include "platform/player_notice.h"
@@ -44,6 +45,20 @@ std::string WrapNoticeText(const std::string& text, size_t columns) {
   return out;
 }
 
+std::string BreakLongWords(const std::string& text, size_t columns) {
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    out += word.size() > columns ? WrapNoticeText(word, columns) : word;
+    if (end < text.size()) out += text[end];
+    start = end + 1;
+  }
+  return out;
+}
+
 Object* SaveNoticeAction::Install(Runtime& rt) {
   for (const auto& root : rt.roots())
     if (root->keepOnLoad && root->name() == kObjectName) return root.get();
@@ -59,6 +74,7 @@ Object* SaveNoticeAction::Install(Runtime& rt) {
   t->lineHeight = kLineHeight;
   t->color = Color(1, 0.85f, 0.3f, 1);
   t->bold = true;
+  t->wrap = true;
   back->SetActive(false);
   text->SetActive(false);
   notice->AddComponent<SaveNoticeAction>();
@@ -75,7 +91,7 @@ void SaveNoticeAction::Update() {
   if (!shown_.empty() && now >= until_) shown_.clear();
   if (shown_.empty()) {
     if (auto next = PlayerNotice::Take()) {
-      shown_ = WrapNoticeText(*next, kColumns);
+      shown_ = BreakLongWords(*next, kColumns);
       until_ = now + kShowSeconds;
       if (auto* t = text->GetComponent<TextRenderer>()) t->text = shown_;
     }
@@ -88,7 +104,16 @@ void SaveNoticeAction::Update() {
 void SaveNoticeAction::Place() {
   const Camera& cam = runtime().camera;
   const float unit = cam.orthographicSize / 5;
-  const int lines = 1 + static_cast<int>(std::count(shown_.begin(), shown_.end(), '\n'));
+  const float width = 2 * cam.halfWidth() / unit - 2 * kPadding;
+  // As many lines as the fonts break the notice into at that width; without
+  // fonts (headless, no picture made) as many as it takes at kColumns.
+  const float ppu = cam.pixelsPerUnit() * unit;
+  int lines = TextLines(shown_, static_cast<int>(std::lround(kLineHeight * ppu)), true,
+                        static_cast<int>(width * ppu));
+  if (lines < 1) {
+    const std::string estimate = WrapNoticeText(shown_, kColumns);
+    lines = 1 + static_cast<int>(std::count(estimate.begin(), estimate.end(), '\n'));
+  }
   const float height = (lines * kLineHeight * 1.25f + 2 * kPadding) * unit;
   gameObject()->SetPosition(
       {cam.position.x, cam.position.y + cam.orthographicSize - height / 2, kZ});
@@ -97,10 +122,13 @@ void SaveNoticeAction::Place() {
   if (auto* s = strip->GetComponent<SpriteRenderer>()) s->size = {2 * cam.halfWidth(), height};
   Object* text = gameObject()->GetChild("SaveNoticeText");
   text->localScale = {unit, unit, 1};
+  // The text hangs from its first line: that line sits as far above the
+  // strip's middle as keeps the lines together in the middle.
+  text->localPosition = {0, (lines - 1) * kLineHeight * unit / 2, -0.01f};
   // A narrow window, a long word or wide letters (the built-in ones, when no
   // font is found) set the lines smaller rather than past the screen's edges.
   if (auto* t = text->GetComponent<TextRenderer>())
-    t->box = {2 * cam.halfWidth() / unit - 2 * kPadding, lines * kLineHeight * 1.25f};
+    t->box = {width, lines * kLineHeight * 1.25f};
 }
 
 }  // namespace gf

@@ -17,7 +17,8 @@ class SaveNoticeAction : public ComponentT<SaveNoticeAction> {
  public:
   static constexpr double kShowSeconds = 7;
   static constexpr const char* kObjectName = "SaveNotice";
-  // Characters per line of the notice.
+  // Characters per line where the fonts cannot tell: the most a word keeps
+  // on one line, and the estimate of the strip's lines headless.
   static constexpr size_t kColumns = 44;
 
   // Makes the notice's object, once per runtime.
@@ -40,5 +41,8 @@ class SaveNoticeAction : public ComponentT<SaveNoticeAction> {
 // `text` broken into lines of at most `columns` characters, at spaces where
 // it can and inside a long word (a path) where it must.
 std::string WrapNoticeText(const std::string& text, size_t columns);
+// `text` with each word longer than `columns` characters (a path) cut into
+// lines of that many, the rest left for the fonts to break at spaces.
+std::string BreakLongWords(const std::string& text, size_t columns);
 
 }  // namespace gf

@@ -11,6 +11,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/painter_common.h"
+#include "platform/text_renderer.h"
 
 namespace gf::sdl {
 namespace {
@@ -66,9 +67,14 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, PictureSource pictures, FontS
   if (direct_)
     targetImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, direct_->w, direct_->h,
                                             static_cast<uint32_t*>(direct_->pixels), direct_->pitch);
+  // Boxes that grow with their text are measured with the fonts drawn here.
+  SetTextLineMeasure(this, [this](std::string_view text, int line, bool bold, int width) {
+    return text_->Fit(text, line, bold, width, 0, true, line).lines;
+  });
 }
 
 ScenePainter::~ScenePainter() {
+  ClearTextLineMeasure(this);
   if (base_) SDL_DestroyTexture(base_);
   if (baseImage_) pixman_image_unref(baseImage_);
   if (targetImage_) pixman_image_unref(targetImage_);

@@ -69,6 +69,11 @@ class TextFit : public testing::TestWithParam<const char*> {
   void SetUp() override {
     Lang::AddLocaleDir(GEMFALL_BUILD_LOCALE_DIR);
     ASSERT_EQ(Lang::Use(GetParam()), GetParam()) << "the build's catalogue for " << GetParam();
+    // Boxes that grow with their text (the notice strip) are measured with
+    // these fonts, as a painter's would measure them.
+    SetTextLineMeasure(this, [this](std::string_view text, int line, bool bold, int width) {
+      return fonts.Fit(text, line, bold, width, 0, true, line).lines;
+    });
     SetPrefs(&prefs);
     AdManager::SetService(&AdManager::HouseService());
     MapRecords::openLevel = MapRecords::lastLevel = 1;
@@ -79,6 +84,7 @@ class TextFit : public testing::TestWithParam<const char*> {
     RegisterScreens(rt);
   }
   void TearDown() override {
+    ClearTextLineMeasure(this);
     TitleManager::SetStoreNotice({});
     GameStatics::infiniteMode = false;
     GameStatics::lvlNo = 1;
