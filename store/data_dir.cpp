@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/tr.h"
+
 namespace gf {
 namespace {
 
@@ -39,7 +41,18 @@ bool IsDir(const std::string& path) {
 
 }  // namespace
 
-bool EnsureDataDir(const std::string& dir, std::string* error) {
+std::string ReplacePath(std::string text, const std::string& path) {
+  if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+  return text;
+}
+
+std::string TrWithPath(const char* format, const std::string& path) {
+  return ReplacePath(Tr(format), path);
+}
+
+bool EnsureDataDir(const std::string& dir, std::string* error, std::string* shown) {
+  std::string ignored;
+  if (!shown) shown = &ignored;
   if (dir.empty()) {
     *error = "no data folder could be found (HOME is not set, or not an absolute path)";
     return false;
@@ -55,11 +68,13 @@ bool EnsureDataDir(const std::string& dir, std::string* error) {
       *error = err == EEXIST
                    ? prefix + " is in the way: it is not a folder"
                    : "the folder " + prefix + " cannot be created (" + std::strerror(err) + ")";
+      if (err == EEXIST) *shown = TrWithPath(TrNoop("%s is in the way: it is not a folder"), prefix);
       return false;
     }
   }
   if (!IsDir(dir)) {
     *error = dir + " is not a folder";
+    *shown = TrWithPath(TrNoop("%s is not a folder"), dir);
     return false;
   }
   return true;

@@ -13,7 +13,13 @@ namespace gf {
 std::string ResolveDataDir(std::optional<std::string> flag);
 
 // Creates `dir` and any missing parents with mode 0700. On failure says why in
-// `*error` (a sentence fragment naming the folder).
-bool EnsureDataDir(const std::string& dir, std::string* error);
+// `*error` (a sentence fragment naming the folder), and where the reason is
+// the game's own words, in `*shown` the same in the player's language.
+bool EnsureDataDir(const std::string& dir, std::string* error, std::string* shown = nullptr);
+
+// `text` with its "%s" replaced by `path`; TrWithPath translates `format`
+// first.
+std::string ReplacePath(std::string text, const std::string& path);
+std::string TrWithPath(const char* format, const std::string& path);
 
 }  // namespace gf

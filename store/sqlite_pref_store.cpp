@@ -34,14 +34,25 @@ bool Exists(const std::string& path) {
 
 // Why `path` is not to be opened as a store file: a symbolic link (writing
 // through it would change a file elsewhere), a FIFO (opening it waits for
-// ever), a device or a folder. Empty for a regular file or none.
-std::string NotAPlainFile(const std::string& path) {
+// ever), a device or a folder. Empty for a regular file or none. `*shown`
+// gets the player's notice for it, that it is left alone, in their language.
+std::string NotAPlainFile(const std::string& path, std::string* shown = nullptr) {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-  if (S_ISLNK(st.st_mode)) return path + " is a symbolic link";
-  if (S_ISFIFO(st.st_mode)) return path + " is a FIFO, not a file";
-  if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file";
-  return path + " is not a regular file";
+  const char* said = " is not a regular file";
+  const char* told = TrNoop("%s is not a regular file; it is left as it is");
+  if (S_ISLNK(st.st_mode)) {
+    said = " is a symbolic link";
+    told = TrNoop("%s is a symbolic link; it is left as it is");
+  } else if (S_ISFIFO(st.st_mode)) {
+    said = " is a FIFO, not a file";
+    told = TrNoop("%s is a FIFO, not a file; it is left as it is");
+  } else if (S_ISDIR(st.st_mode)) {
+    said = " is a folder, not a file";
+    told = TrNoop("%s is a folder, not a file; it is left as it is");
+  }
+  if (shown) *shown = TrWithPath(told, path);
+  return path + said;
 }
 
 // Held while the store is opened. Two games started on the same damaged file
@@ -161,17 +172,21 @@ SqlitePrefStore::~SqlitePrefStore() = default;
 
 void SqlitePrefStore::Open(const std::string& dataDir) {
   if (!dataDir.empty()) path_ = dataDir + "/" + std::string(kFileName);
-  std::string why;
-  if (!EnsureDataDir(dataDir, &why)) {
-    FallBackToMemory("store-folder", why);
+  std::string why, shown;
+  if (!EnsureDataDir(dataDir, &why, &shown)) {
+    FallBackToMemory("store-folder", why, shown);
     return;
   }
   journal_ = path_ + std::string(kJournalInfix) + std::to_string(getpid()) + "-" + Hex(NewId()) +
              ".json";
   DirLock lock(dataDir, kFolderLockMs);
   if (!lock.held()) {
-    FallBackToMemory("store-folder-lock", "another game has kept " + dataDir + " locked for " +
-                                              std::to_string(kFolderLockMs / 1000) + " s");
+    FallBackToMemory("store-folder-lock",
+                     "another game has kept " + dataDir + " locked for " +
+                         std::to_string(kFolderLockMs / 1000) + " s",
+                     ReplacePath(WithNumber(Tr("another game has kept %s locked for %d s"),
+                                            kFolderLockMs / 1000),
+                                 dataDir));
     // What is stored is still shown: the map as the player left it, not an
     // empty one that looks like lost progress.
     bool plain = true;
@@ -181,8 +196,8 @@ void SqlitePrefStore::Open(const std::string& dataDir) {
     return;
   }
   for (const char* suffix : {"", "-wal", "-shm"}) {
-    if (std::string bad = NotAPlainFile(path_ + suffix); !bad.empty()) {
-      FallBackToMemory("store-not-a-file", bad + "; it is left as it is");
+    if (std::string bad = NotAPlainFile(path_ + suffix, &shown); !bad.empty()) {
+      FallBackToMemory("store-not-a-file", bad + "; it is left as it is", shown);
       return;
     }
   }
@@ -193,31 +208,33 @@ void SqlitePrefStore::Open(const std::string& dataDir) {
   if (!Exists(path_) && Exists(path_ + "-wal"))
     why = "its write-ahead log was left behind without it";
   else
-    result = TryOpen(&why);
+    result = TryOpen(&why, &shown);
   if (result == OpenResult::kDamaged) {
     LogError("prefs: " + path_ + " is damaged: " + why);
     if (!MoveAside()) {
-      FallBackToMemory("store-damaged",
-                       "the damaged file " + path_ + " could not be moved aside");
+      FallBackToMemory(
+          "store-damaged", "the damaged file " + path_ + " could not be moved aside",
+          TrWithPath(TrNoop("the damaged file %s could not be moved aside"), path_));
       return;
     }
     Log::Notice("Your saved progress could not be read. The damaged file was moved to " +
                 movedAside_ + " and the game starts afresh.");
-    result = TryOpen(&why);
+    result = TryOpen(&why, &shown);
     if (result != OpenResult::kOk) {
-      FallBackToMemory("store-unusable", why);
+      FallBackToMemory("store-unusable", why, shown);
       return;
     }
   }
   if (result == OpenResult::kUnusable) {
-    FallBackToMemory("store-unusable", why);
+    FallBackToMemory("store-unusable", why, shown);
     ImportReadOnly();
     return;
   }
   ReplayJournals(dataDir);
 }
 
-SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
+SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why, std::string* shown) {
+  shown->clear();
   sqlite3* raw = nullptr;
   // Never read as a URI of the caller's (a folder named "file:x?mode=memory"
   // is a folder), and never through a symbolic link.
@@ -242,6 +259,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string* why) {
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(raw, "main") == 1) {
     *why = path_ + " is read-only";
+    *shown = TrWithPath(TrNoop("%s is read-only"), path_);
     return OpenResult::kUnusable;
   }
 
@@ -390,13 +408,15 @@ bool SqlitePrefStore::MoveAside() {
   return true;
 }
 
-void SqlitePrefStore::FallBackToMemory(std::string_view cause, const std::string& why) {
+void SqlitePrefStore::FallBackToMemory(std::string_view cause, const std::string& why,
+                                       const std::string& shown) {
   for (Stmt* s : {&get_, &set_, &add_, &raise_, &delete_, &list_}) s->reset();
   db_.reset();
   unread_ = !path_.empty() && Exists(path_);
   whyNotSaved_ = why;
   Log::Notice("Progress will not be saved this session: " + why + ".");
-  PlayerNotice::Post(cause, std::string(Tr("Progress cannot be saved this time:")) + "\n" + why);
+  PlayerNotice::Post(cause, std::string(Tr("Progress cannot be saved this time:")) + "\n" +
+                                (shown.empty() ? why : shown));
 }
 
 bool SqlitePrefStore::ImportReadOnly(bool shared) {

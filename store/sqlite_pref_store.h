@@ -103,10 +103,13 @@ class SqlitePrefStore final : public PrefStore {
   enum class OpenResult { kOk, kDamaged, kUnusable };
 
   void Open(const std::string& dataDir);
-  OpenResult TryOpen(std::string* why);
+  // `*shown`: the reason in the player's language, where it is the game's own.
+  OpenResult TryOpen(std::string* why, std::string* shown);
   int PrepareStatements(sqlite3* db);
   bool MoveAside();
-  void FallBackToMemory(std::string_view cause, const std::string& why);
+  // `why` goes to the log; the player's notice shows `shown` where it is set.
+  void FallBackToMemory(std::string_view cause, const std::string& why,
+                        const std::string& shown = {});
   // Reads what the file holds into readOnly_, without writing or locking
   // it (`shared`: through SQLite's locks and log, for a file another game
   // may be writing). False when nothing could be read.

@@ -37,6 +37,7 @@
 #include "screens/save_notice_action.h"
 #include "screens/title_manager.h"
 #include "store/conf_manager.h"
+#include "store/data_dir.h"
 #include "store/map_records.h"
 
 namespace gf {
@@ -53,8 +54,8 @@ bool HasLetters(const std::string& s) {
 // be saved this time:" are its own English words (they name files and system
 // errors), not yet translated.
 constexpr const char* kAsidePath = "/home/player/.local/share/gemfall/progress.db.damaged-20261226";
-constexpr const char* kStoreReason = "/home/player/.local/share/gemfall is not a folder";
-const char* const kAsIs[] = {kAsidePath, kStoreReason, "GEMFALL", "Gemfall",
+constexpr const char* kStoreFolder = "/home/player/.local/share/gemfall";
+const char* const kAsIs[] = {kAsidePath, kStoreFolder, "GEMFALL", "Gemfall",
                              "English",  "Deutsch",    "Français"};
 
 class TextFit : public testing::TestWithParam<const char*> {
@@ -248,8 +249,21 @@ class TextFit : public testing::TestWithParam<const char*> {
         Tr("No fonts found: text is in plain letters."),
         Tr("The settings could not be read: the defaults are used."),
         Tr("Some settings were not understood: those are at their defaults."),
-        std::string(Tr("Progress cannot be saved this time:")) + "\n" +
-            kStoreReason};
+    };
+    // The store's own reasons, in the player's language, with the path.
+    const std::string file = std::string(kStoreFolder) + "/progress.db";
+    for (const char* reason :
+         {"%s is in the way: it is not a folder", "%s is not a folder", "%s is read-only",
+          "%s is not a regular file; it is left as it is",
+          "%s is a symbolic link; it is left as it is",
+          "%s is a FIFO, not a file; it is left as it is",
+          "%s is a folder, not a file; it is left as it is",
+          "the damaged file %s could not be moved aside"})
+      notices.push_back(std::string(Tr("Progress cannot be saved this time:")) + "\n" +
+                        TrWithPath(reason, file));
+    notices.push_back(std::string(Tr("Progress cannot be saved this time:")) + "\n" +
+                      ReplacePath(WithNumber(Tr("another game has kept %s locked for %d s"), 5),
+                                  kStoreFolder));
     for (const char* words : {"another program is holding the file.", "the disk is full.",
                               "the file cannot be written."})
       for (const char* then : {"It is kept and saved later.", "It is lost if the game ends now."})
@@ -274,7 +288,7 @@ class TextFit : public testing::TestWithParam<const char*> {
 
   // Each form of every text of the template, as this language shows it,
   // with a pattern that finds it in what was shown: "%d" stands for any
-  // number, a space for any run of spaces and line breaks. Longest first.
+  // number, "%s" for a path (cut into lines), a space for any run of spaces and line breaks. Longest first.
   std::vector<std::pair<std::string, std::regex>> CatalogueForms() {
     std::ifstream in(GEMFALL_TEXT_LIST, std::ios::binary);
     EXPECT_TRUE(in) << GEMFALL_TEXT_LIST;
@@ -298,6 +312,9 @@ class TextFit : public testing::TestWithParam<const char*> {
       for (size_t at = 0; at < form.size(); ++at) {
         if (form.compare(at, 2, "%d") == 0) {
           pattern += "[0-9]+";
+          ++at;
+        } else if (form.compare(at, 2, "%s") == 0) {
+          pattern += "/\\S*(?:\\n\\S+)*";
           ++at;
         } else if (form[at] == ' ' || form[at] == '\n') {
           pattern += "\\s+";  // where a line was broken, or two lines joined

@@ -16,6 +16,7 @@
 
 #include "platform/log.h"
 #include "platform/player_notice.h"
+#include "platform/tr.h"
 #include "store/prefs_command.h"
 #include "store/sqlite_pref_store.h"
 #include "store_test_util.h"
@@ -145,6 +146,45 @@ TEST_F(StoreTrust, AStoreThatIsNotAPlainFileIsNeitherFollowedNorWaitedOn) {
     EXPECT_NE(r.stderrText.find("will not be saved"), std::string::npos) << r.stderrText;
     EXPECT_EQ(ReadFile(outside), "") << "a file outside the folder was written";
   }
+}
+
+// The store's own reasons reach the player in their language, the path as
+// it is; the log keeps them in English.
+TEST_F(StoreTrust, TheNoticeGivesTheStoresOwnReasonInThePlayersLanguage) {
+  Lang::AddLocaleDir(GEMFALL_BUILD_LOCALE_DIR);
+  ASSERT_EQ(Lang::Use("de"), "de");
+  const struct {
+    const char* name;
+    std::function<std::string(const std::string&)> make;  // returns the data folder
+    const char* german;
+    const char* english;
+  } cases[] = {
+      {"a file where the folder goes",
+       [](const std::string& d) {
+         WriteFile(d + "/file", "");
+         return d + "/file/gemfall";
+       },
+       "steht im Weg: Das ist kein Ordner", "is in the way: it is not a folder"},
+      {"a linked store",
+       [](const std::string& d) {
+         EXPECT_EQ(symlink((d + "/elsewhere").c_str(), (d + "/prefs.sqlite3").c_str()), 0);
+         return d;
+       },
+       "ist ein symbolischer Link; er bleibt, wie er ist", "is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PlayerNotice::Reset();
+    SqlitePrefStore store(c.make(folder.Path()));
+    const std::optional<std::string> notice = PlayerNotice::Take();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_NE(notice->find("Der Fortschritt"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find(c.german), std::string::npos) << *notice;
+    EXPECT_NE(notice->find(folder.Path()), std::string::npos) << *notice;
+    EXPECT_NE(store.WhyNotSaved().find(c.english), std::string::npos) << store.WhyNotSaved();
+  }
+  Lang::Use("en");
 }
 
 TEST_F(StoreTrust, AFolderKeptLockedByAnotherGameIsWaitedOnForABoundedTime) {
