@@ -16,11 +16,21 @@ done
 if [[ "${WINDOW_CHECK_INSIDE:-}" != 1 ]]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
-  # ctest asks for SDL's dummy video driver, which a window refuses.
-  env -u SDL_VIDEODRIVER WINDOW_CHECK_INSIDE=1 HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" \
-    XDG_DATA_HOME="$tmp/data" ASAN_OPTIONS=detect_leaks=0 \
-    xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$program"
-  exit
+  # ctest asks for SDL's dummy video driver, which a window refuses. The
+  # display is not xvfb-run's first free one, which other window tests
+  # started at the same moment take too; one that went wrong all the same
+  # (75: no window manager, or no window on it) is tried again, afresh.
+  for attempt in 1 2 3; do
+    rm -rf "${tmp:?}"/*
+    status=0
+    env -u SDL_VIDEODRIVER WINDOW_CHECK_INSIDE=1 HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" \
+      XDG_DATA_HOME="$tmp/data" ASAN_OPTIONS=detect_leaks=0 \
+      xvfb-run -n $((200 + (RANDOM + $$) % 700)) -s "-screen 0 1366x768x24" "$0" "$program" ||
+      status=$?
+    ((status == 75)) || exit "$status"
+    echo "no display to be had (attempt $attempt), trying again"
+  done
+  exit 1
 fi
 
 fail() { echo "window check: $*" >&2; exit 1; }
@@ -32,7 +42,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window ||
-  fail "openbox did not start: $(cat "$HOME/wm")"
+  { echo "openbox did not start: $(cat "$HOME/wm")" >&2; exit 75; }
 
 pid="" wid=""
 start() {
@@ -46,7 +56,7 @@ start() {
     [[ -n $wid ]] && break
     sleep 0.1
   done
-  [[ -n $wid ]] || { cat "$HOME/out" >&2; fail "no window appeared"; }
+  [[ -n $wid ]] || { cat "$HOME/out" >&2; echo "no window appeared" >&2; exit 75; }
   sleep 2  # the window manager's frame, and the game's fit to it
 }
 stop() {
