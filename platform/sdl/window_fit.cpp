@@ -52,9 +52,15 @@ WindowPlace FitWindow(const std::vector<DeskRect>& usable,
     }
   }
   const DeskRect& area = usable.front();
+  // On a large screen the logical size would be a small window: then three
+  // quarters of the usable height, frame included.
+  const int wantH = std::max(logicalH, static_cast<int>(std::lround(area.h * 0.75)) - frameH);
+  const int wantW =
+      std::max(logicalW, static_cast<int>(std::lround(static_cast<double>(wantH) * logicalW /
+                                                      logicalH)));
   WindowPlace p;
-  FitShape(std::min(logicalW, area.w - frameW), std::min(logicalH, area.h - frameH), logicalW,
-           logicalH, p.width, p.height);
+  FitShape(std::min(wantW, area.w - frameW), std::min(wantH, area.h - frameH), logicalW, logicalH,
+           p.width, p.height);
   p.x = area.x + f.left + (area.w - frameW - p.width) / 2;
   p.y = area.y + f.top + (area.h - frameH - p.height) / 2;
   KeepInside(p, area, f);

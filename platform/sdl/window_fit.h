@@ -20,9 +20,11 @@ struct FrameSize {
 
 // Where the window's inside goes: the remembered place when its middle is
 // still on one of the displays (shrunk and moved so that it fits there,
-// frame and all), else the largest portrait screen of the logical shape
-// that fits the first display's usable area with its frame, at most the
-// logical size, centred. Empty `usable` keeps the logical size at (0, 0).
+// frame and all), else a portrait screen of the logical shape, centred on
+// the first display's usable area: the logical size, or three quarters of
+// the usable height with its frame where that is larger, shrunk until it
+// fits there with its frame. Empty `usable` keeps the logical size at
+// (0, 0).
 WindowPlace FitWindow(const std::vector<DeskRect>& usable,
                       const std::optional<WindowPlace>& remembered, FrameSize frame,
                       int logicalWidth, int logicalHeight);

@@ -20,7 +20,11 @@ TEST(FitWindow, AFirstWindowFitsTheUsableAreaWithItsFrameInPortrait) {
       {{0, 0, 1366, 768}, 414, 736},   // a laptop: smaller than the logical size
       {{0, 27, 1366, 741}, 399, 709},  // a top panel takes some of it
       {{0, 0, 1920, 1080}, 540, 960},  // room enough: the logical size
-      {{0, 0, 3840, 2160}, 540, 960},  // never larger than that at first
+      {{0, 0, 2560, 1440}, 590, 1048},  // larger: three quarters of the height, frame and all
+      {{0, 0, 3840, 2160}, 893, 1588},
+      {{0, 40, 3840, 2120}, 876, 1558},  // a panel on a large screen: of what is left
+      {{0, 0, 1200, 1440}, 590, 1048},   // a portrait monitor
+      {{0, 0, 500, 2160}, 496, 882},     // tall but narrow: the width decides
       {{0, 0, 400, 1000}, 396, 704},   // a narrow screen: the width decides
   };
   for (const auto& c : cases) {
