@@ -16,11 +16,11 @@ packages=(
 )
 # The tests and checks on top: GoogleTest and Google Benchmark, the virtual
 # display of the window tests (with a window manager to frame the window
-# and tools to look at it), valgrind's memcheck, and the checks of the
+# and tools to look at it and at what it shows), valgrind's memcheck, and the checks of the
 # installed desktop entry, metainfo and manual page.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth valgrind xdotool x11-utils openbox
+  xvfb xauth valgrind xdotool x11-utils openbox imagemagick
   desktop-file-utils appstream groff-base
 )
 

@@ -63,6 +63,7 @@
   X(SDL_GetRendererOutputSize) \
   X(SDL_GetScancodeFromKey) \
   X(SDL_GetWindowBordersSize) \
+  X(SDL_GetWindowDisplayIndex) \
   X(SDL_GetWindowFlags) \
   X(SDL_GetWindowID) \
   X(SDL_GetWindowPosition) \
@@ -255,6 +256,7 @@ inline const ImageTable& Image() {
 #define SDL_GetWindowID (::gf::sdl::api::Core().SDL_GetWindowID)
 #define SDL_GetWindowPosition (::gf::sdl::api::Core().SDL_GetWindowPosition)
 #define SDL_GetWindowSize (::gf::sdl::api::Core().SDL_GetWindowSize)
+#define SDL_GetWindowDisplayIndex (::gf::sdl::api::Core().SDL_GetWindowDisplayIndex)
 #define SDL_GetWindowSurface (::gf::sdl::api::Core().SDL_GetWindowSurface)
 #define SDL_InitSubSystem (::gf::sdl::api::Core().SDL_InitSubSystem)
 #define SDL_JoystickAttachVirtual (::gf::sdl::api::Core().SDL_JoystickAttachVirtual)

@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/x11_full_screen.h"
 #include "platform/services.h"
 
 namespace gf::sdl {
@@ -234,7 +235,7 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return filledScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -261,6 +262,34 @@ void SdlWindow::SetFullscreen(bool on) {
     SDL_GetWindowSize(window_, &p.width, &p.height);
     if (p.width > 0 && p.height > 0) windowed_ = p;
     if (options_.placeFromSettings) RememberPlace();
+    // Remembering the place told the settings' listeners, this window among
+    // them, which may have made it full screen already.
+    if (fullscreen()) return;
+  }
+  if (on && !fullscreen() && driver_ == "x11" && !X11GrantsFullScreen()) {
+    // No window manager to grant it (a bare X server, as in a kiosk): SDL
+    // would take the window for the display's size while it stays as it
+    // was, and draw the screen off to the side of it, where nothing shows.
+    // Moved and sized by hand instead, which X does at once without one.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(display, &r) == 0 && r.w > 0 && r.h > 0) {
+      filledScreen_ = true;
+      SDL_SetWindowPosition(window_, r.x, r.y);
+      SDL_SetWindowSize(window_, r.w, r.h);
+      Log::Debug("no window manager grants full screen: the window fills the display itself");
+    }
+    redraw_ = true;
+    return;
+  }
+  if (!on && filledScreen_) {
+    filledScreen_ = false;
+    if (windowed_) {
+      SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+      SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    }
+    redraw_ = true;
+    return;
   }
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!on && windowed_) {

@@ -174,6 +174,9 @@ class SdlWindow {
   int fitFrames_ = 0;  // frames left to wait for the frame to be known
   std::optional<WindowPlace> remembered_;
   std::optional<WindowPlace> windowed_;  // the place before full screen
+  // Full screen made by the game itself, the window moved and sized to the
+  // display's bounds, where no window manager would grant SDL's.
+  bool filledScreen_ = false;
   DrawList frame_;     // this frame's draws
   DrawList shown_;
   Camera shownCamera_;
