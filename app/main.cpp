@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     gf::AppOptions options;
     if (auto status = gf::ParseCommandLine(argc, argv, options, std::cout, std::cerr))
       return *status;
+    options.play.endProcessWhenDone = true;
     return gf::RunApp(options, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);

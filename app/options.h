@@ -52,6 +52,11 @@ struct PlayOptions {
   // From the program's own options.
   uint64_t seed = 1;
   std::optional<std::string> dataDir;
+  // Set by main alone: the process ends as soon as the report is out and the
+  // store is closed, without taking the game's objects down one by one (a
+  // level 1 game spends a tenth of its work doing that). Callers that go on
+  // after the command leave it unset.
+  bool endProcessWhenDone = false;
 };
 
 // gemfall replay FILE [--headless] [--json]

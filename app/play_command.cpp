@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -513,8 +514,11 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   SetPrefs(store.get());
   std::optional<PlayReport> report;
   bool recordFailed = false;
+  // Kept past its scope when the process ends with the command.
+  std::unique_ptr<Runtime> kept;
   {
-    Runtime rt;
+    auto owned = std::make_unique<Runtime>();
+    Runtime& rt = *owned;
     RegisterGameScene(rt);
     std::unique_ptr<SessionRecorder> recorder;
     if (!o.record.empty()) {
@@ -536,6 +540,7 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       err << "gemfall play: " << error << '\n';
       recordFailed = true;
     }
+    if (o.endProcessWhenDone && !o.window) kept = std::move(owned);
   }
   store->Flush();
   if (report) FillStoredReport(*store, *report);
@@ -548,7 +553,17 @@ int RunPlayCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   const bool ok = report->ending == PlayReport::Ending::Over ||
                   report->ending == PlayReport::Ending::Time ||
                   report->ending == PlayReport::Ending::Swaps;
-  return ok && !recordFailed ? 0 : 1;
+  const int status = ok && !recordFailed ? 0 : 1;
+  if (kept) {
+    // Everything the game stored is written and the store closed; what is
+    // left is memory the system takes back whole.
+    store.reset();
+    out.flush();
+    err.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace gf
