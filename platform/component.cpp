@@ -26,8 +26,8 @@ void ReportBadArg(const Component& c, const MsgArg& arg, const char* expected) {
 Component::~Component() {
   for (auto& s : routines_)
     if (s->top) s->top.destroy();
-  // The runtime's lists may still name this component; they are made again.
-  if (enlisted_ && object_) object_->runtime().TreeChanged();
+  // The runtime's lists may still name this component.
+  if (enlisted_ && object_) object_->runtime().Forget(*this);
 }
 
 void Component::WantLateUpdate(bool on) {

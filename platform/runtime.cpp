@@ -29,6 +29,7 @@ Runtime::Runtime() : previous_(gCurrent) {
 }
 
 Runtime::~Runtime() {
+  treeChanged_ = true;  // the lists go with the tree, not one by one
   roots_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -196,6 +197,26 @@ bool Runtime::PlaceAfter(Component& c, const Component* prev) {
   c.order_ = prev->order_ + 1;
   placed_.push_back(&c);
   return true;
+}
+
+void Runtime::Forget(Component& c) {
+  if (treeChanged_) return;  // the count to come leaves it out
+  if (auto p = std::find(placed_.begin(), placed_.end(), &c); p != placed_.end()) {
+    placed_.erase(p);
+    return;  // on no list yet
+  }
+  for (size_t l = 0; l < work_.size(); ++l) {
+    if (!(c.enlisted_ & (1u << l))) continue;
+    auto& list = work_[l];
+    const auto at =
+        std::lower_bound(list.begin(), list.end(), c.order_,
+                         [](const Component* m, uint32_t order) { return m->order_ < order; });
+    if (at == list.end() || *at != &c) {
+      TreeChanged();  // not where its place says: count them all again
+      return;
+    }
+    list.erase(at);
+  }
 }
 
 void Runtime::SettlePlaced() {

@@ -134,6 +134,9 @@ class Runtime {
   enum WorkList : uint8_t { kToStart, kToUpdate, kWithRoutines, kToLateUpdate, kWorkLists };
   void Enlist(Component& c, WorkList list);
   void TreeChanged() { treeChanged_ = true; }
+  // A component going away leaves the lists it is on; the others keep
+  // their places, so the tree need not be counted again.
+  void Forget(Component& c);
   // The LateUpdate phase runs the components that were active when it began
   // and wanted it, and those that ask for it during the phase, if they were
   // active when it began and the walk of the tree had not passed them yet
