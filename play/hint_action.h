@@ -16,7 +16,9 @@ class PuzzleInput;
 // touch. Only a swap that bursts is shown, so a board without one shows
 // nothing. The pulse is drawn by the gems' pictures alone (their colliders
 // and the board are never touched), so no rule sees it. "OnHint" from the
-// pause menu's switch turns hints off and on, stored as "ConfHint".
+// pause menu's switch turns hints off and on, kept in the settings file
+// with the player's other settings (an old store's "ConfHint" is taken over
+// once, when that file is first made).
 class HintAction : public ComponentT<HintAction> {
  public:
   static void DeclareMessages(MessageTable<HintAction>& t);
