@@ -54,35 +54,57 @@ struct Scene {
   }
 };
 
-void Pixels(benchmark::State& state, const Scene& s) {
+// Times `pass`, each run from the backdrop again, as a frame's layer is.
+template <class Pass>
+void Passes(benchmark::State& state, Scene& s, Pass pass) {
+  for (auto _ : state) {
+    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+    pass();
+    benchmark::DoNotOptimize(s.target.data());
+  }
   state.SetItemsProcessed(state.iterations() * s.w * s.h);
+}
+
+// pixman's OVER of the premultiplied picture through `mask` (none: a plain
+// blend), its source set up by `prepare` (a transform, a filter).
+template <class Prepare>
+void PixmanOver(benchmark::State& state, const char* name, pixman_image_t* mask, Prepare prepare) {
+  Scene s(name);
+  pixman_image_t* src = s.Image(s.premultiplied);
+  pixman_image_t* dst = s.Image(s.target);
+  prepare(src, s);
+  Passes(state, s, [&] {
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
+  });
+  if (mask) pixman_image_unref(mask);
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+}
+
+void Untouched(pixman_image_t*, const Scene&) {}
+
+// BlendRowModulated row by row with `tint` at 60 %.
+void ModulatedOwn(benchmark::State& state, const char* name, uint32_t tint) {
+  Scene s(name);
+  Passes(state, s, [&] {
+    for (int y = 0; y < s.h; ++y)
+      gf::sdl::BlendRowModulated(&s.target[static_cast<size_t>(y) * s.w],
+                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, tint, 153);
+  });
 }
 
 // A picture blended over the backdrop: BlendRow against pixman's OVER.
 void BM_BlendOwn(benchmark::State& state, const char* name) {
   Scene s(name);
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+  Passes(state, s, [&] {
     for (int y = 0; y < s.h; ++y)
       gf::sdl::BlendRow(&s.target[static_cast<size_t>(y) * s.w],
                         &s.straight[static_cast<size_t>(y) * s.w], s.w);
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  Pixels(state, s);
+  });
 }
 
 void BM_BlendPixman(benchmark::State& state, const char* name) {
-  Scene s(name);
-  pixman_image_t* src = s.Image(s.premultiplied);
-  pixman_image_t* dst = s.Image(s.target);
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  pixman_image_unref(src);
-  pixman_image_unref(dst);
-  Pixels(state, s);
+  PixmanOver(state, name, nullptr, Untouched);
 }
 
 // Faded to 60 %: BlendRowModulated with a white tint against OVER through
@@ -91,45 +113,17 @@ void BM_BlendPixman(benchmark::State& state, const char* name) {
 // backdrop's share by the tint, a different picture; so the painter keeps
 // its own loop for modulated copies.
 void BM_FadedOwn(benchmark::State& state, const char* name) {
-  Scene s(name);
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
-    for (int y = 0; y < s.h; ++y)
-      gf::sdl::BlendRowModulated(&s.target[static_cast<size_t>(y) * s.w],
-                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, 0xFFFFFF, 153);
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  Pixels(state, s);
+  ModulatedOwn(state, name, 0xFFFFFF);
 }
 
 void BM_FadedPixman(benchmark::State& state, const char* name) {
-  Scene s(name);
-  pixman_image_t* src = s.Image(s.premultiplied);
-  pixman_image_t* dst = s.Image(s.target);
   const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(0xFFFF * 153 / 255)};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&fade);
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  pixman_image_unref(mask);
-  pixman_image_unref(src);
-  pixman_image_unref(dst);
-  Pixels(state, s);
+  PixmanOver(state, name, pixman_image_create_solid_fill(&fade), Untouched);
 }
 
 // The tinted cloud as the painter draws it, for the figure beside the fade.
 void BM_TintedOwn(benchmark::State& state, const char* name) {
-  Scene s(name);
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
-    for (int y = 0; y < s.h; ++y)
-      gf::sdl::BlendRowModulated(&s.target[static_cast<size_t>(y) * s.w],
-                                 &s.straight[static_cast<size_t>(y) * s.w], s.w, 0xFF8040, 153);
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  Pixels(state, s);
+  ModulatedOwn(state, name, 0xFF8040);
 }
 
 // Turned by 17 degrees about the centre, filtered, and blended: TurnRow and
@@ -143,8 +137,7 @@ void BM_TurnOwn(benchmark::State& state, const char* name) {
   const int isin = static_cast<int>(-std::sin(kAngle) * 65536.0);
   const int icos = static_cast<int>(std::cos(kAngle) * 65536.0);
   const double cx = s.w / 2.0, cy = s.h / 2.0;
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
+  Passes(state, s, [&] {
     for (int y = 0; y < s.h; ++y) {
       const double sx = 0.5 - cx, sy = y + 0.5 - cy;
       const int sdx = static_cast<int>(icos * sx - isin * sy + cx * 65536.0 - 32768);
@@ -153,33 +146,23 @@ void BM_TurnOwn(benchmark::State& state, const char* name) {
                        sdy, icos, isin, s.w, row.data());
       gf::sdl::BlendRow(&s.target[static_cast<size_t>(y) * s.w], row.data(), s.w);
     }
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  Pixels(state, s);
+  });
 }
 
 void BM_TurnPixman(benchmark::State& state, const char* name) {
-  Scene s(name);
-  pixman_image_t* src = s.Image(s.premultiplied);
-  pixman_image_t* dst = s.Image(s.target);
-  pixman_transform_t t;
-  pixman_transform_init_identity(&t);
-  const double cx = s.w / 2.0, cy = s.h / 2.0;
-  // Target to source: about the centre, by the angle the other way round.
-  pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(-cx), pixman_double_to_fixed(-cy));
-  pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
-                          pixman_double_to_fixed(-std::sin(kAngle)));
-  pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(cx), pixman_double_to_fixed(cy));
-  pixman_image_set_transform(src, &t);
-  pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  for (auto _ : state) {
-    std::memcpy(s.target.data(), s.backdrop.data(), s.target.size() * 4);
-    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, s.w, s.h);
-    benchmark::DoNotOptimize(s.target.data());
-  }
-  pixman_image_unref(src);
-  pixman_image_unref(dst);
-  Pixels(state, s);
+  PixmanOver(state, name, nullptr, [](pixman_image_t* src, const Scene& s) {
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    const double cx = s.w / 2.0, cy = s.h / 2.0;
+    // Target to source: about the centre, by the angle the other way round.
+    pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(-cx),
+                               pixman_double_to_fixed(-cy));
+    pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
+                            pixman_double_to_fixed(-std::sin(kAngle)));
+    pixman_transform_translate(&t, nullptr, pixman_double_to_fixed(cx), pixman_double_to_fixed(cy));
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  });
 }
 
 }  // namespace
