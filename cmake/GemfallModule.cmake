@@ -34,11 +34,7 @@ function(gemfall_module name)
                                GEMFALL_BUILD_LOCALE_DIR="${CMAKE_BINARY_DIR}/locale")
     target_link_libraries(test_${id} PRIVATE gemfall_${id} ${M_TEST_DEPS} GTest::gtest_main)
     target_include_directories(test_${id} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    # No session bus: without one, SDL's D-Bus client would fork to start one,
-    # and a child forked from a sanitizer build's threads can hang for ever
-    # on the allocator's lock.
     gtest_discover_tests(test_${id} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT
-                         "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${GEMFALL_TEST_BUS}")
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endif()
 endfunction()
