@@ -1,11 +1,13 @@
 #include "art/font.h"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 
 #include "platform/log.h"
 
@@ -17,30 +19,78 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// fontconfig is asked only when DejaVu is in none of the usual folders, so
+// it is opened then, by its soname, rather than linked: linked, it and the
+// five libraries under it (FreeType, libpng, expat, zlib, brotli) were loaded
+// and relocated at every start, some 2 ms of every headless command.
+struct FontconfigApi {
+  decltype(&FcInitLoadConfigAndFonts) initLoadConfigAndFonts = nullptr;
+  decltype(&FcConfigDestroy) configDestroy = nullptr;
+  decltype(&FcNameParse) nameParse = nullptr;
+  decltype(&FcPatternDestroy) patternDestroy = nullptr;
+  decltype(&FcPatternAddBool) patternAddBool = nullptr;
+  decltype(&FcConfigSubstitute) configSubstitute = nullptr;
+  decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
+  decltype(&FcFontMatch) fontMatch = nullptr;
+  decltype(&FcPatternGetString) patternGetString = nullptr;
+  decltype(&FcPatternGetBool) patternGetBool = nullptr;
+};
+
+// The table, or null where the library or one of its functions is missing
+// (said once in the log). Kept open for the rest of the run.
+const FontconfigApi* Fc() {
+  static const FontconfigApi* api = [] () -> const FontconfigApi* {
+    void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Debug(std::string("fontconfig not opened: ") + dlerror());
+      return nullptr;
+    }
+    static FontconfigApi fc;
+    bool all = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn;
+    };
+    bind(fc.initLoadConfigAndFonts, "FcInitLoadConfigAndFonts");
+    bind(fc.configDestroy, "FcConfigDestroy");
+    bind(fc.nameParse, "FcNameParse");
+    bind(fc.patternDestroy, "FcPatternDestroy");
+    bind(fc.patternAddBool, "FcPatternAddBool");
+    bind(fc.configSubstitute, "FcConfigSubstitute");
+    bind(fc.defaultSubstitute, "FcDefaultSubstitute");
+    bind(fc.fontMatch, "FcFontMatch");
+    bind(fc.patternGetString, "FcPatternGetString");
+    bind(fc.patternGetBool, "FcPatternGetBool");
+    if (!all) Log::Debug("fontconfig lacks a function the game asks it for");
+    return all ? &fc : nullptr;
+  }();
+  return api;
+}
+
 // The outline font fontconfig picks for the face: DejaVu itself wherever the
 // system keeps it, or its stand-in on a system without it.
 std::string Fontconfig(bool bold) {
-  struct ConfigCloser {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-  };
-  struct PatternCloser {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-  };
-  const std::unique_ptr<FcConfig, ConfigCloser> config(FcInitLoadConfigAndFonts());
+  const FontconfigApi* fc = Fc();
+  if (!fc) return {};
+  const auto configCloser = [fc](FcConfig* c) { fc->configDestroy(c); };
+  const auto patternCloser = [fc](FcPattern* p) { fc->patternDestroy(p); };
+  using Pattern = std::unique_ptr<FcPattern, decltype(patternCloser)>;
+  const std::unique_ptr<FcConfig, decltype(configCloser)> config(fc->initLoadConfigAndFonts(),
+                                                                 configCloser);
   if (!config) return {};
-  const std::unique_ptr<FcPattern, PatternCloser> pattern(
-      FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans")));
+  const Pattern pattern(
+      fc->nameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans")),
+      patternCloser);
   if (!pattern) return {};
-  FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
-  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
+  fc->patternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+  fc->configSubstitute(config.get(), pattern.get(), FcMatchPattern);
+  fc->defaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  const std::unique_ptr<FcPattern, PatternCloser> match(
-      FcFontMatch(config.get(), pattern.get(), &result));
+  const Pattern match(fc->fontMatch(config.get(), pattern.get(), &result), patternCloser);
   FcChar8* file = nullptr;
   FcBool outline = FcFalse;
-  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
-  if (FcPatternGetBool(match.get(), FC_OUTLINE, 0, &outline) == FcResultMatch && !outline)
+  if (!match || fc->patternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
+  if (fc->patternGetBool(match.get(), FC_OUTLINE, 0, &outline) == FcResultMatch && !outline)
     return {};
   std::string path(reinterpret_cast<const char*>(file));
   return IsFile(path) ? path : std::string();
