@@ -171,9 +171,15 @@ void BuildLoadingWindow(Runtime& rt) {
   FitText(MakeText(rt, wnd, "LoadingTitle", what, {0, 3.4f, -0.05f}, 0.62f, TextAlign::Center,
                    UT::clGold),
           {kPanelText, 0});
-  MakeSprite(rt, wnd, "LoadingEmblem", "TitleEmblem", {0, 1.25f, -0.05f}, {2.6f, 2.6f});
-  MakeSprite(rt, wnd, "Spinner", "Spinner", {0, -1.1f, -0.05f}, {1.1f, 1.1f});
-  FitText(MakeText(rt, wnd, "LoadingText", Tr("LOADING"), {0, -2.15f, -0.05f}, 0.34f,
+  // In a marathon the pop-up stands in the middle while the board is made:
+  // the spinner and its word go below it, and the emblem, which it would
+  // cut in half, is left out.
+  const bool underPopup = GameStatics::infiniteMode;
+  if (!underPopup)
+    MakeSprite(rt, wnd, "LoadingEmblem", "TitleEmblem", {0, 1.25f, -0.05f}, {2.6f, 2.6f});
+  const float spinnerY = underPopup ? -3.05f : -1.1f;
+  MakeSprite(rt, wnd, "Spinner", "Spinner", {0, spinnerY, -0.05f}, {1.1f, 1.1f});
+  FitText(MakeText(rt, wnd, "LoadingText", Tr("LOADING"), {0, spinnerY - 1.05f, -0.05f}, 0.34f,
                    TextAlign::Center, kCaption),
           {kPanelText, 0});
   wnd->AddComponent<LoadingAction>();
