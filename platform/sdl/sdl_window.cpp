@@ -111,23 +111,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // share this process's connection to the display.
   if (NeedsGlProbe(request, probe) && SDL_WasInit(SDL_INIT_VIDEO) == 0)
     probe.glRenderer = ProbeGlRenderer();
-  {
-    // Without any display, the Wayland library's own complaint about
-    // XDG_RUNTIME_DIR would come first; the line below says what to do.
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    QuietStderr quiet(!(x11 && *x11) && !(wayland && *wayland));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      if (error) *error = std::string("cannot start video: ") + SDL_GetError();
-      return nullptr;
-    }
+  HeldStderr startingVideo;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    startingVideo.Release();
+    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
   }
   w->videoStarted_ = true;
-  w->events_.StartGamepads();
   const char* driver = SDL_GetCurrentVideoDriver();
   w->driver_ = driver ? driver : "";
   probe.headlessDriver = w->driver_ == "offscreen" || w->driver_ == "dummy";
-  if (!options.allowHeadlessDriver && (w->driver_ == "offscreen" || w->driver_ == "dummy")) {
+  const bool noWindow = !options.allowHeadlessDriver && probe.headlessDriver;
+  // Where no display could be reached, the Wayland library's complaint about
+  // XDG_RUNTIME_DIR comes before the line below, which says what to do; the
+  // rest (an X server refusing us, say) tells why and is kept.
+  startingVideo.Release(noWindow ? "XDG_RUNTIME_DIR" : nullptr);
+  w->events_.StartGamepads();
+  if (noWindow) {
     if (error)
       *error = "no display to open a window on (SDL chose its \"" + w->driver_ +
                "\" video driver); set DISPLAY or run under xvfb-run, or use --headless";

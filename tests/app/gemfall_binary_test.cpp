@@ -248,13 +248,17 @@ TEST(GemfallBinary, AVolumeChangeIsHeardAndSurvivesARestart) {
   fs::remove_all(dir);
 }
 
-// Started with no display at all (nor a runtime folder, whose absence SDL
-// would complain of first): the one line the player needs, nothing before it.
+// Started with no display at all, or one nobody serves (nor a runtime
+// folder, whose absence SDL would complain of first): the one line the
+// player needs, nothing before it.
 TEST(GemfallBinary, WithoutADisplayItSaysSoInOneLine) {
-  for (const bool runtimeDir : {false, true}) {
+  for (const int variant : {0, 1, 2, 3}) {
+    const bool runtimeDir = variant & 1, staleDisplay = variant & 2;
     SCOPED_TRACE(runtimeDir ? "a runtime folder that is not there" : "no runtime folder");
+    SCOPED_TRACE(staleDisplay ? "DISPLAY names a display nobody serves" : "no DISPLAY");
     std::vector<std::string> add;
     if (runtimeDir) add.push_back("XDG_RUNTIME_DIR=/nonexistent/gemfall-runtime");
+    if (staleDisplay) add.push_back("DISPLAY=:97");
     const Result r = RunProgram({GEMFALL_BINARY},
                                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"},
                                 add);
