@@ -108,6 +108,7 @@ void GemAction::Awake() {
   if (GemDirector* d = Director()) infiniteMode = d->IsInfiniteMode();
   Init(Board::ySize);
   sprt = gameObject()->GetComponent<SpriteRenderer>();
+  if (!sprt) noSpriteAt_ = gameObject()->components().size();
   status = UT::GetChild(gameObject(), kStatusName);
   sprtStatus = status ? status->GetComponent<SpriteRenderer>() : nullptr;
   mMoves.clear();
@@ -119,14 +120,23 @@ GemDirector* GemAction::Director() {
   return gm->GetInterface<GemDirector>();
 }
 
+SpriteRenderer* GemAction::Sprite() {
+  if (sprt) return sprt;
+  const size_t n = gameObject()->components().size();
+  if (n == noSpriteAt_) return nullptr;
+  sprt = gameObject()->GetComponent<SpriteRenderer>();
+  if (!sprt) noSpriteAt_ = n;
+  return sprt;
+}
+
 void GemAction::ShowPicture(int index) {
-  if (!sprt) sprt = gameObject()->GetComponent<SpriteRenderer>();
-  if (sprt) sprt->picture = sprts[static_cast<size_t>(index)];
+  if (SpriteRenderer* s = Sprite()) s->picture = sprts[static_cast<size_t>(index)];
 }
 
 void GemAction::ShowStatus(int index) {
-  // The template may add the overlay child after the actor.
-  if (!status) {
+  // The template may add the overlay child after the actor; a gem without
+  // children (a model's) has none to look for.
+  if (!status && gameObject()->ChildCount() > 0) {
     status = UT::GetChild(gameObject(), kStatusName);
     sprtStatus = status ? status->GetComponent<SpriteRenderer>() : nullptr;
   }
@@ -142,8 +152,7 @@ void GemAction::SetKind(E_ColorType kind) {
   } else if (kind == E_ColorType::PEARL) {
     ShowPicture(kPicturePearl);
   } else if (kind == E_ColorType::STONE) {
-    if (!sprt) sprt = gameObject()->GetComponent<SpriteRenderer>();
-    if (sprt) sprt->picture = kStonePicture;
+    if (SpriteRenderer* s = Sprite()) s->picture = kStonePicture;
   } else {
     ShowPicture(kPictureDefault);
   }

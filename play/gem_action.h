@@ -127,7 +127,13 @@ class GemAction : public ComponentT<GemAction, GemActorBase> {
   GemDirector* Director();
   void ShowPicture(int index);
   void ShowStatus(int index);
+  SpriteRenderer* Sprite();
   Tweener* MainTween();
+
+  // Components are only ever added: with as many as when the sprite was
+  // looked for and not found, there is still none (a model's gems have
+  // none, and every kind or hazard they are given asks again).
+  size_t noSpriteAt_ = 0;
 };
 
 // Puts the game's gem actor on a pooled gem of a rules model (the lab's, the
