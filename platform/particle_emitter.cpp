@@ -79,22 +79,41 @@ void ParticleEmitter::Emit(int count) {
   }
 }
 
+void ParticleEmitter::CatchUp() const {
+  const uint32_t end = firstStep_ + static_cast<uint32_t>(steps_.size());
+  for (Particle& p : particles_) {
+    if (p.nextStep == kNotMoving) continue;
+    for (uint32_t i = p.nextStep; i < end; ++i) {
+      const Step& s = steps_[i - firstStep_];
+      p.velocity.y -= s.gravity * s.dt;
+      p.position = p.position + p.velocity * s.dt;
+    }
+    p.nextStep = end;
+  }
+  firstStep_ = end;
+  steps_.clear();
+}
+
 void ParticleEmitter::LateUpdate() {
   // Only Play brings particles or emission back.
   if (particles_.empty() && !emitting_) {
+    firstStep_ += static_cast<uint32_t>(steps_.size());
+    steps_.clear();
     WantLateUpdate(false);
     return;
   }
+  if (steps_.size() >= kStepsKept) CatchUp();
   const Clock& clock = runtime().clock;
   const float dt = clock.deltaTime;
+  const uint32_t step = firstStep_ + static_cast<uint32_t>(steps_.size());
+  steps_.push_back({dt, gravity});
   // Like a tween, a particle takes its first step in the frame after its
   // birth, so a lifetime of t seconds ends where a Wait(t) from Play would.
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     if (p.bornFrame != clock.frame) {
+      if (p.nextStep == kNotMoving) p.nextStep = step;
       p.age += dt;
-      p.velocity.y -= gravity * dt;
-      p.position = p.position + p.velocity * dt;
     }
     if (p.age + 1e-6f >= p.lifetime) {
       p = particles_.back();
@@ -102,6 +121,10 @@ void ParticleEmitter::LateUpdate() {
     } else {
       ++i;
     }
+  }
+  if (particles_.empty()) {
+    firstStep_ += static_cast<uint32_t>(steps_.size());
+    steps_.clear();
   }
   if (!emitting_) return;
   emitTime_ += dt;
@@ -118,6 +141,7 @@ void ParticleEmitter::LateUpdate() {
 }
 
 void ParticleEmitter::Render(DrawList& out) const {
+  if (!steps_.empty()) CatchUp();
   for (const Particle& p : particles_) {
     const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     const float size = startSize * (1.0f + (endSize - 1.0f) * life);

@@ -52,6 +52,11 @@ class ParticleEmitter : public ComponentT<ParticleEmitter> {
   const char* TypeName() const override { return "ParticleEmitter"; }
 
  private:
+  // Where a particle is matters only to a picture: its age alone decides
+  // when it dies. So each frame only ages the particles and keeps the frame's
+  // step (its deltaTime and gravity) in steps_; the motion is caught up, the
+  // same float steps in the same order, when something draws (Render) or the
+  // kept steps grow long. A run without a picture never moves them.
   struct Particle {
     Vec2 position;
     Vec2 velocity;
@@ -59,10 +64,21 @@ class ParticleEmitter : public ComponentT<ParticleEmitter> {
     float age = 0;
     float lifetime = 1;
     uint64_t bornFrame = 0;
+    uint32_t nextStep = kNotMoving;  // the first step whose motion is still owed
   };
+  struct Step {
+    float dt;
+    float gravity;
+  };
+  static constexpr uint32_t kNotMoving = UINT32_MAX;
+  static constexpr size_t kStepsKept = 64;
   void Emit(int count);
+  // Applies every owed step to every particle.
+  void CatchUp() const;
 
-  std::vector<Particle> particles_;
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<Step> steps_;  // steps firstStep_, firstStep_ + 1, ...
+  mutable uint32_t firstStep_ = 0;
   Random random_;
   uint32_t plays_ = 0;
   bool emitting_ = false;
