@@ -87,8 +87,7 @@ TweenTrack& TweenTrack::SetLocal(bool local) {
 }
 
 TweenTrack& TweenTrack::OnComplete(std::string_view message, MsgArg arg) {
-  complete_ = {Intern(message), true, std::move(arg)};
-  return *this;
+  return Complete(Intern(message), std::move(arg));
 }
 
 TweenTrack& TweenTrack::OnUpdate(std::string_view message) {

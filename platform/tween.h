@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -69,9 +70,20 @@ class TweenTrack {
   TweenTrack& SetLocal(bool local);
   // Sent when the tween has landed on its target.
   TweenTrack& OnComplete(std::string_view message, MsgArg arg = {});
+  // The same with a message declared once, for tweens started often (the
+  // name is not looked up again at each start).
+  TweenTrack& OnComplete(const Message<void>& message) { return Complete(message.id, {}); }
+  template <class T>
+  TweenTrack& OnComplete(const Message<T>& message, std::type_identity_t<T> arg) {
+    return Complete(message.id, MsgArg(std::move(arg)));
+  }
   // Sent on every step after the delay, the last one included, with a float:
   // the current value for value tweens, else the eased fraction of the run.
   TweenTrack& OnUpdate(std::string_view message);
+  TweenTrack& OnUpdate(const Message<float>& message) {
+    update_ = {message.id, true, {}};
+    return *this;
+  }
   // Where callbacks go; the tween's own object by default. A target that has
   // been destroyed by then gets nothing (the message counts as dropped).
   TweenTrack& SetCallbackTarget(Object* target);
@@ -86,6 +98,10 @@ class TweenTrack {
 
  private:
   friend class Tweener;
+  TweenTrack& Complete(MsgId id, MsgArg arg) {
+    complete_ = {id, true, std::move(arg)};
+    return *this;
+  }
   enum class State : uint8_t { Idle, Armed, Running };
   struct Callback {
     MsgId id;

@@ -25,6 +25,11 @@ namespace {
 
 constexpr const char* kDirectorName = "GameDirector";
 
+// The gem's own tween completions: declared once, as every move starts one.
+const Message<int> kOnPlayMove{"OnPlayMove"};
+const Message<int> kOnMoveTweenComplete{"OnMoveTweenComplete"};
+const Message<int> kOnSettleReady{"OnSettleReady"};
+
 // Picture names by table index; 14 and 15 stay empty.
 constexpr std::array<const char*, GemAction::kPictureCount> kPictureNames = {
     "orbs_0", "orbs_1", "orbs_2",  "orbs_3", "orbs_4",        "orbs_5",       "orbs_6", "orbs_7",
@@ -60,11 +65,11 @@ void GemAction::DeclareMessages(MessageTable<GemAction>& t) {
   t.On("SetKind", &GemAction::SetKind);
   t.On("SetHazard", &GemAction::SetHazard);
   t.On("OnPendingMove", &GemAction::OnPendingMove);
-  t.On("OnPlayMove", &GemAction::OnPlayMove);
+  t.On(kOnPlayMove.name, &GemAction::OnPlayMove);
   t.On("OnDragging", &GemAction::OnDragging);
-  t.On("OnMoveTweenComplete", &GemAction::OnMoveTweenComplete);
+  t.On(kOnMoveTweenComplete.name, &GemAction::OnMoveTweenComplete);
   t.On("SettleReady", &GemAction::SettleReady);
-  t.On("OnSettleReady", &GemAction::OnSettleReady);
+  t.On(kOnSettleReady.name, &GemAction::OnSettleReady);
   t.On("OnApplicationWillPause", &GemAction::OnApplicationWillPause);
   t.On("OnApplicationPause", &GemAction::OnApplicationPause);
   t.On("OnApplicationFocus", &GemAction::OnApplicationFocus);
@@ -210,7 +215,7 @@ void GemAction::PlayMove(Vec3 toPos) {
     ease = easeArrangeSlide;
   }
   if (infiniteMode) duration = kInfiniteMoveSeconds;
-  MainTween()->MoveTo(Vec2{toPos.x, toPos.y}, duration, ease).OnComplete("OnPlayMove", 3);
+  MainTween()->MoveTo(Vec2{toPos.x, toPos.y}, duration, ease).OnComplete(kOnPlayMove, 3);
 }
 
 void GemAction::OnPlayMove(int /*param*/) {
@@ -229,7 +234,7 @@ void GemAction::OnDragging(Vec3 toPos) {
   const int picked = d && d->GetPickedGem() == gameObject() ? 1 : 0;
   MainTween()
       ->MoveTo(Vec2{toPos.x, toPos.y}, infiniteMode ? kInfiniteMoveSeconds : kDragSeconds, easeDrag)
-      .OnComplete("OnMoveTweenComplete", picked);
+      .OnComplete(kOnMoveTweenComplete, picked);
 }
 
 void GemAction::OnMoveTweenComplete(int picked) {
@@ -239,7 +244,7 @@ void GemAction::OnMoveTweenComplete(int picked) {
 void GemAction::SettleReady() {
   MainTween()
       ->MoveTo(Vec2{BoardConst::readyPos.x, BoardConst::readyPos.y}, 0, Ease::Linear)
-      .OnComplete("OnSettleReady", 0);
+      .OnComplete(kOnSettleReady, 0);
 }
 
 void GemAction::OnSettleReady(int /*param*/) {
