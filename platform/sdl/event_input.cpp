@@ -10,12 +10,28 @@ namespace gf::sdl {
 void EventInput::BeginFrame(Input& in) {
   in.BeginFrame();
   pad_.BeginFrame(in);
-  for (int id : endNextFrame_)
-    if (Touch* t = FindTouch(in, id)) t->phase = TouchPhase::Ended;
-  endNextFrame_.clear();
+  movedHeld_ = false;
+  for (size_t i = 0; i < fingersLater_.size();) {
+    FingerLater& later = fingersLater_[i];
+    Touch* t = FindTouch(in, later.id);
+    if (t && later.move) {
+      t->phase = TouchPhase::Moved;
+      t->position = later.moveTo;
+      later.move = false;
+    } else if (t && later.end) {
+      t->phase = TouchPhase::Ended;
+      t->position = later.endAt;
+      later.end = false;
+    }
+    if (!later.move && !later.end)
+      fingersLater_.erase(fingersLater_.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
   if (!pointerLater_.empty()) {
-    ApplyPointer(in, pointerLater_.front().down, pointerLater_.front().at);
+    const PointerChange next = pointerLater_.front();
     pointerLater_.pop_front();
+    ApplyPointer(in, next.change, next.at);
   }
 }
 
@@ -42,31 +58,47 @@ int EventInput::FingerFor(int64_t sdlId, bool create) {
   return id;
 }
 
-void EventInput::ApplyPointer(Input& in, bool down, Vec2 p) {
+EventInput::FingerLater* EventInput::LaterFor(int id, bool create) {
+  for (auto& later : fingersLater_)
+    if (later.id == id) return &later;
+  if (!create) return nullptr;
+  fingersLater_.push_back({id});
+  return &fingersLater_.back();
+}
+
+void EventInput::ApplyPointer(Input& in, Change change, Vec2 p) {
   in.mousePosition = p;
-  if (down) {
-    in.mouseDown = true;
-    in.mouseHeld = true;
-  } else {
-    if (in.mouseHeld) in.mouseUp = true;
-    in.mouseHeld = false;
+  switch (change) {
+    case Change::Down:
+      in.mouseDown = true;
+      in.mouseHeld = true;
+      break;
+    case Change::Up:
+      if (in.mouseHeld) in.mouseUp = true;
+      in.mouseHeld = false;
+      break;
+    case Change::Move:
+      movedHeld_ = in.mouseHeld;
+      break;
   }
 }
 
 // A change in a frame that has had one already, or behind one still
-// waiting, waits for a frame of its own.
-void EventInput::PointerDown(Input& in, Vec2 p) {
-  if (in.mouseDown || in.mouseUp || !pointerLater_.empty())
-    pointerLater_.push_back({true, p});
+// waiting, waits for a frame of its own; so does a release right after the
+// held pointer moved, and a movement right after a change.
+void EventInput::Pointer(Input& in, Change change, Vec2 p) {
+  const bool changed = in.mouseDown || in.mouseUp;
+  bool wait = changed || !pointerLater_.empty();
+  if (change == Change::Up) wait = wait || movedHeld_;
+  if (!wait) {
+    ApplyPointer(in, change, p);
+    return;
+  }
+  if (change == Change::Move && !pointerLater_.empty() &&
+      pointerLater_.back().change == Change::Move)
+    pointerLater_.back().at = p;
   else
-    ApplyPointer(in, true, p);
-}
-
-void EventInput::PointerUp(Input& in, Vec2 p) {
-  if (in.mouseDown || in.mouseUp || !pointerLater_.empty())
-    pointerLater_.push_back({false, p});
-  else
-    ApplyPointer(in, false, p);
+    pointerLater_.push_back({change, p});
 }
 
 namespace {
@@ -102,16 +134,13 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
       return Action::Quit;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      in.mousePosition = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)};
+      Pointer(in, Change::Move, {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const Vec2 p{static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown(in, p);
-      else
-        PointerUp(in, p);
+      Pointer(in, e.type == SDL_MOUSEBUTTONDOWN ? Change::Down : Change::Up, p);
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -128,13 +157,13 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
         // A finger back down in the frame it lifted: a fresh touch.
         t->phase = TouchPhase::Began;
         t->position = p;
-        std::erase(endNextFrame_, id);
+        std::erase_if(fingersLater_, [id](const FingerLater& l) { return l.id == id; });
       } else {
         in.touches.push_back({id, TouchPhase::Began, p});
       }
       if (mouseFinger_ < 0 && fingers_.size() == 1) {
         mouseFinger_ = id;
-        PointerDown(in, p);
+        Pointer(in, Change::Down, p);
       }
       break;
     }
@@ -142,9 +171,17 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
       const int id = FingerFor(e.tfinger.fingerId, false);
       Touch* t = id < 0 ? nullptr : FindTouch(in, id);
       if (!t) break;
-      t->position = FingerPoint(e.tfinger.x, e.tfinger.y);
-      if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-      if (id == mouseFinger_) in.mousePosition = t->position;
+      const Vec2 p = FingerPoint(e.tfinger.x, e.tfinger.y);
+      if (t->phase == TouchPhase::Began || LaterFor(id, false)) {
+        // Where it went down stays this frame's; the movement comes next.
+        FingerLater* later = LaterFor(id, true);
+        later->move = true;
+        later->moveTo = p;
+      } else {
+        t->position = p;
+        t->phase = TouchPhase::Moved;
+      }
+      if (id == mouseFinger_) Pointer(in, Change::Move, p);
       break;
     }
     case SDL_FINGERUP: {
@@ -153,15 +190,20 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
       std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
       const Vec2 p = FingerPoint(e.tfinger.x, e.tfinger.y);
       if (Touch* t = FindTouch(in, id)) {
-        t->position = p;
-        if (t->phase == TouchPhase::Began)
-          endNextFrame_.push_back(id);
-        else
+        // Lifted in the frame it went down or moved: its Began or Moved is
+        // seen first.
+        if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Moved || LaterFor(id, false)) {
+          FingerLater* later = LaterFor(id, true);
+          later->end = true;
+          later->endAt = p;
+        } else {
+          t->position = p;
           t->phase = TouchPhase::Ended;
+        }
       }
       if (id == mouseFinger_) {
         mouseFinger_ = -1;
-        PointerUp(in, p);
+        Pointer(in, Change::Up, p);
       }
       break;
     }

@@ -24,7 +24,11 @@ namespace gf::sdl {
 // in one frame (a quick click, a touchpad's tap) show as the press, and the
 // release comes in the next frame, as a finger lifted in the frame it went
 // down still shows Began first. Readers that look for "went down" before
-// "went up" then see both.
+// "went up" then see both. So that a quick drag is not lost either, a frame
+// shows at most one of: a button change, or the pointer moving with the
+// button held. The press is seen where it happened, the movement after it
+// in the next frame, and a release right after a movement in the frame
+// after that; a finger's touch goes Began, Moved, Ended the same way.
 //
 // A finger also drives the mouse fields while it is the only one down, the
 // way a phone lets single-touch code read the mouse. SDL's own finger-to-mouse
@@ -66,23 +70,34 @@ class EventInput {
     int64_t sdlId = 0;
     int id = 0;
   };
+  // What waits for a frame of its own: a button change, or the pointer
+  // moving (movements in a row are one).
+  enum class Change : uint8_t { Down, Up, Move };
+  struct PointerChange {
+    Change change;
+    Vec2 at;
+  };
+  // A finger's movement or lift waiting for the next frame.
+  struct FingerLater {
+    int id = 0;
+    bool move = false;
+    Vec2 moveTo;
+    bool end = false;
+    Vec2 endAt;
+  };
   Vec2 FingerPoint(float x, float y) const;
   Touch* FindTouch(Input& in, int id);
   int FingerFor(int64_t sdlId, bool create);
-  void PointerDown(Input& in, Vec2 p);
-  void PointerUp(Input& in, Vec2 p);
-  static void ApplyPointer(Input& in, bool down, Vec2 p);
+  FingerLater* LaterFor(int id, bool create);
+  void Pointer(Input& in, Change change, Vec2 p);
+  void ApplyPointer(Input& in, Change change, Vec2 p);
 
   int width_, height_;
   std::vector<Finger> fingers_;
-  std::vector<int> endNextFrame_;
+  std::vector<FingerLater> fingersLater_;
   int mouseFinger_ = -1;  // finger driving the mouse fields, -1 none
-  // Button changes waiting for a frame of their own, oldest first.
-  struct PointerChange {
-    bool down;
-    Vec2 at;
-  };
-  std::deque<PointerChange> pointerLater_;
+  bool movedHeld_ = false;  // the pointer moved this frame with the button held
+  std::deque<PointerChange> pointerLater_;  // oldest first
   Gamepads pads_;
   PadInput pad_;
 };

@@ -118,6 +118,77 @@ TEST_F(EventInputTest, AButtonChangesOnceAFrameAndLaterChangesWaitTheirTurn) {
   }
 }
 
+SDL_Event Motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+// A drag quicker than a frame (or a flick whose release follows its last
+// movement) keeps its parts apart: the press where it happened, the held
+// pointer where it moved to, then the release. A reader that drags only
+// on held frames then sees the drag. Rows are y from the top, as SDL gives
+// them; the game's y is 960 - row.
+TEST_F(EventInputTest, AQuickDragShowsItsPressItsMovementAndItsReleaseInTurn) {
+  struct Frame {
+    bool down, held, up;
+    float x, row;
+    TouchPhase phase;  // of finger 0, where the case has one
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<SDL_Event>> events;  // by frame
+    std::vector<Frame> frames;
+    bool finger;
+  };
+  const float w = 540, h = 960;
+  const Case cases[] = {
+      {"mouse drag within a frame",
+       {{Button(SDL_MOUSEBUTTONDOWN, 100, 600), Motion(100, 580), Motion(100, 540),
+         Button(SDL_MOUSEBUTTONUP, 100, 530)}},
+       {{true, true, false, 100, 600, {}},
+        {false, true, false, 100, 540, {}},
+        {false, false, true, 100, 530, {}},
+        {false, false, false, 100, 530, {}}},
+       false},
+      {"mouse release in the frame of the last movement",
+       {{Button(SDL_MOUSEBUTTONDOWN, 100, 600)},
+        {Motion(100, 560), Button(SDL_MOUSEBUTTONUP, 100, 550)}},
+       {{true, true, false, 100, 600, {}},
+        {false, true, false, 100, 560, {}},
+        {false, false, true, 100, 550, {}}},
+       false},
+      {"finger drag within a frame",
+       {{Finger(SDL_FINGERDOWN, 7, 100 / w, 600 / h), Finger(SDL_FINGERMOTION, 7, 100 / w, 570 / h),
+         Finger(SDL_FINGERMOTION, 7, 100 / w, 540 / h), Finger(SDL_FINGERUP, 7, 100 / w, 530 / h)}},
+       {{true, true, false, 100, 600, TouchPhase::Began},
+        {false, true, false, 100, 540, TouchPhase::Moved},
+        {false, false, true, 100, 530, TouchPhase::Ended}},
+       true},
+  };
+  for (const Case& c : cases) {
+    EventInput fresh{540, 960};
+    Input input;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      fresh.BeginFrame(input);
+      if (i < c.events.size())
+        for (const SDL_Event& e : c.events[i]) fresh.Apply(e, input);
+      const Frame& f = c.frames[i];
+      EXPECT_EQ(input.mouseDown, f.down) << c.what << " frame " << i;
+      EXPECT_EQ(input.mouseHeld, f.held) << c.what << " frame " << i;
+      EXPECT_EQ(input.mouseUp, f.up) << c.what << " frame " << i;
+      EXPECT_NEAR(input.mousePosition.x, f.x, 0.01f) << c.what << " frame " << i;
+      EXPECT_NEAR(input.mousePosition.y, 960 - f.row, 0.01f) << c.what << " frame " << i;
+      if (!c.finger) continue;
+      ASSERT_EQ(input.touches.size(), 1u) << c.what << " frame " << i;
+      EXPECT_EQ(input.touches[0].phase, f.phase) << c.what << " frame " << i;
+      EXPECT_NEAR(input.touches[0].position.y, 960 - f.row, 0.01f) << c.what << " frame " << i;
+    }
+  }
+}
+
 TEST_F(EventInputTest, OnlyThePrimaryButtonOfARealMouseCounts) {
   events.BeginFrame(in);
   events.Apply(Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), in);
