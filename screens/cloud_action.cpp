@@ -33,7 +33,7 @@ void CloudAction::MoveViewPos(float aTime) {
   TakeInitPos();
   gameObject()->SetPosition(viewPos);
   for (auto& c : gameObject()->components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) r->color = UT::clWhite;
+    if (Renderer* r = AsRenderer(c.get())) r->color = UT::clWhite;
   // A combo time shorter than the later steps (the default 1.7 s is) skips
   // the green step rather than running it backwards.
   const float green = std::max(0.0f, aTime - kLaterSteps);
