@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "platform/draw_list.h"
 #include "platform/object.h"
@@ -49,12 +50,16 @@ void ParticleEmitter::Stop() {
 
 void ParticleEmitter::Clear() {
   particles_.clear();
+  broods_.clear();
+  DropSteps();
 }
 
 bool ParticleEmitter::AnyAlive(const Object* obj) {
   if (!obj) return false;
+  // The class is final: a look at the type is the cast without its search.
   for (const auto& c : obj->components())
-    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get()); e && e->IsAlive()) return true;
+    if (typeid(*c) == typeid(ParticleEmitter) && static_cast<const ParticleEmitter&>(*c).IsAlive())
+      return true;
   for (const auto& ch : obj->children())
     if (AnyAlive(ch.get())) return true;
   return false;
@@ -67,23 +72,35 @@ void ParticleEmitter::Emit(int count) {
   const uint64_t frame = o.runtime().clock.frame;
   const float toRad = std::numbers::pi_v<float> / 180.0f;
   for (int i = 0; i < count && particles_.size() < static_cast<size_t>(maxParticles); ++i) {
+    if (broods_.empty() || broods_.back().bornFrame != frame ||
+        broods_.back().lifetime != startLifetime) {
+      Brood& b = broods_.emplace_back();
+      b.bornFrame = frame;
+      b.lifetime = startLifetime;
+      b.serial = nextBrood_++;
+    }
     const float angle = (direction + spread * (random_.Value() - 0.5f)) * toRad;
     const float speed = startSpeed * random_.Range(0.5f, 1.0f);
     Particle p;
     p.position = at.xy();
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     p.z = at.z;
-    p.lifetime = startLifetime;
-    p.bornFrame = frame;
+    p.brood = broods_.back().serial;
     particles_.push_back(p);
   }
+}
+
+const ParticleEmitter::Brood& ParticleEmitter::BroodOf(const Particle& p) const {
+  return *std::lower_bound(broods_.begin(), broods_.end(), p.brood,
+                           [](const Brood& b, uint32_t serial) { return b.serial < serial; });
 }
 
 void ParticleEmitter::CatchUp() const {
   const uint32_t end = firstStep_ + static_cast<uint32_t>(steps_.size());
   for (Particle& p : particles_) {
-    if (p.nextStep == kNotMoving) continue;
-    for (uint32_t i = p.nextStep; i < end; ++i) {
+    const uint32_t from = p.nextStep != kNotMoving ? p.nextStep : BroodOf(p).firstStep;
+    if (from == kNotMoving) continue;
+    for (uint32_t i = from; i < end; ++i) {
       const Step& s = steps_[i - firstStep_];
       p.velocity.y -= s.gravity * s.dt;
       p.position = p.position + p.velocity * s.dt;
@@ -94,11 +111,16 @@ void ParticleEmitter::CatchUp() const {
   steps_.clear();
 }
 
+void ParticleEmitter::DropSteps() {
+  firstStep_ += static_cast<uint32_t>(steps_.size());
+  steps_.clear();
+}
+
 void ParticleEmitter::LateUpdate() {
   // Only Play brings particles or emission back.
   if (particles_.empty() && !emitting_) {
-    firstStep_ += static_cast<uint32_t>(steps_.size());
-    steps_.clear();
+    DropSteps();
+    broods_.clear();
     WantLateUpdate(false);
     return;
   }
@@ -109,23 +131,28 @@ void ParticleEmitter::LateUpdate() {
   steps_.push_back({dt, gravity});
   // Like a tween, a particle takes its first step in the frame after its
   // birth, so a lifetime of t seconds ends where a Wait(t) from Play would.
-  for (size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    if (p.bornFrame != clock.frame) {
-      if (p.nextStep == kNotMoving) p.nextStep = step;
-      p.age += dt;
+  bool anyDead = false;
+  for (Brood& b : broods_) {
+    if (b.bornFrame != clock.frame) {
+      if (b.firstStep == kNotMoving) b.firstStep = step;
+      b.age += dt;
     }
-    if (p.age + 1e-6f >= p.lifetime) {
-      p = particles_.back();
-      particles_.pop_back();
-    } else {
-      ++i;
+    b.dead = b.age + 1e-6f >= b.lifetime;
+    anyDead = anyDead || b.dead;
+  }
+  if (anyDead) {
+    for (size_t i = 0; i < particles_.size();) {
+      Particle& p = particles_[i];
+      if (BroodOf(p).dead) {
+        p = particles_.back();
+        particles_.pop_back();
+      } else {
+        ++i;
+      }
     }
+    std::erase_if(broods_, [](const Brood& b) { return b.dead; });
   }
-  if (particles_.empty()) {
-    firstStep_ += static_cast<uint32_t>(steps_.size());
-    steps_.clear();
-  }
+  if (particles_.empty()) DropSteps();
   if (!emitting_) return;
   emitTime_ += dt;
   emitDebt_ += emissionRate * dt;
@@ -143,7 +170,8 @@ void ParticleEmitter::LateUpdate() {
 void ParticleEmitter::Render(DrawList& out) const {
   if (!steps_.empty()) CatchUp();
   for (const Particle& p : particles_) {
-    const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    const Brood& b = BroodOf(p);
+    const float life = b.lifetime > 0 ? std::clamp(b.age / b.lifetime, 0.0f, 1.0f) : 1.0f;
     const float size = startSize * (1.0f + (endSize - 1.0f) * life);
     DrawItem& item = out.Add();
     item.kind = DrawItem::Kind::Particle;

@@ -15,7 +15,7 @@ namespace gf {
 // Its randomness comes from a generator of its own, seeded from the object's
 // name, the emitter's seed, its play count and where it plays: the same game
 // draws the same sparks, and sparks never draw from the game's generator.
-class ParticleEmitter : public ComponentT<ParticleEmitter> {
+class ParticleEmitter final : public ComponentT<ParticleEmitter> {
  public:
   std::string picture = "ParticleGlow";
   float startSize = 0.3f;  // world units
@@ -52,18 +52,27 @@ class ParticleEmitter : public ComponentT<ParticleEmitter> {
   const char* TypeName() const override { return "ParticleEmitter"; }
 
  private:
-  // Where a particle is matters only to a picture: its age alone decides
-  // when it dies. So each frame only ages the particles and keeps the frame's
-  // step (its deltaTime and gravity) in steps_; the motion is caught up, the
-  // same float steps in the same order, when something draws (Render) or the
-  // kept steps grow long. A run without a picture never moves them.
+  // A particle's picture is the only thing its place and age make: what the
+  // game sees is how many are alive. So the particles born in one frame with
+  // one lifetime, which age alike, are aged once as a brood, and only a brood
+  // that dies walks the particles (taking its own out as one at a time
+  // always did, so the rest keep their order). Each frame's step (its
+  // deltaTime and gravity) is kept in steps_, and the motion is caught up,
+  // the same float steps in the same order, when something draws (Render)
+  // or the kept steps grow long: a run without a picture never moves them.
+  struct Brood {
+    uint64_t bornFrame = 0;
+    float lifetime = 1;
+    float age = 0;
+    uint32_t firstStep = kNotMoving;  // the step it was first aged in
+    uint32_t serial = 0;
+    bool dead = false;
+  };
   struct Particle {
     Vec2 position;
     Vec2 velocity;
     float z = 0;
-    float age = 0;
-    float lifetime = 1;
-    uint64_t bornFrame = 0;
+    uint32_t brood = 0;              // its Brood's serial
     uint32_t nextStep = kNotMoving;  // the first step whose motion is still owed
   };
   struct Step {
@@ -73,10 +82,14 @@ class ParticleEmitter : public ComponentT<ParticleEmitter> {
   static constexpr uint32_t kNotMoving = UINT32_MAX;
   static constexpr size_t kStepsKept = 64;
   void Emit(int count);
+  const Brood& BroodOf(const Particle& p) const;
   // Applies every owed step to every particle.
   void CatchUp() const;
+  void DropSteps();
 
   mutable std::vector<Particle> particles_;
+  std::vector<Brood> broods_;  // by serial
+  uint32_t nextBrood_ = 0;
   mutable std::vector<Step> steps_;  // steps firstStep_, firstStep_ + 1, ...
   mutable uint32_t firstStep_ = 0;
   Random random_;
