@@ -126,6 +126,12 @@ read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | tr -d ',
 ((x - left >= 0 && y - top >= 0 && x + w + right <= 1366 && y + h + bottom <= 768)) ||
   fail "the frame ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) is not on the 1366x768 screen"
 echo "first window: inside ${w}x${h} at $x,$y, frame wholly on the screen"
+stop
+start
+settle
+[[ "$(inside)" == "$x $y $w $h" ]] ||
+  fail "the first window reopened at $(inside), not where and as large as it was ($x $y $w $h)"
+echo "and reopened just there"
 xdotool windowsize "$wid" 400 711
 until_true 30 has_size 400 711 || fail "the window was not resized to 400x711 ($(inside))"
 sleep 1  # for the game to hear of it before it is stopped

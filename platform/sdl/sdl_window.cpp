@@ -144,7 +144,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     // remembered one put back where its inside was (some window systems
     // take a new window's position for their frame's).
     w->fitFrames_ = kFitFrames;
-    if (CurrentSettings().window) w->remembered_ = p;
+    // Fitted again from the place as it was stored, not as fitted to the
+    // guessed frame: a window as tall as the screen lost the guess's
+    // surplus at every start.
+    w->remembered_ = CurrentSettings().window;
   }
   w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -155,7 +158,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_SetWindowMinimumSize(w->window_, options.width / 4, options.height / 4);
   SetIcon(w->window_, options.icon);
   if (options.placeFromSettings) {
+    w->opening_ = true;
     w->ApplySettings(CurrentSettings());
+    w->opening_ = false;
     SdlWindow* self = w.get();
     w->settingsListener_ =
         std::make_unique<SettingsListener>([self](const Settings& s) { self->ApplySettings(s); });
@@ -256,12 +261,19 @@ void SdlWindow::ApplySettings(const Settings& s) {
 
 void SdlWindow::SetFullscreen(bool on) {
   if (on && !fullscreen() && !minimised_) {
-    // The place to come back to is the one before full screen.
-    WindowPlace p;
-    SDL_GetWindowPosition(window_, &p.x, &p.y);
-    SDL_GetWindowSize(window_, &p.width, &p.height);
-    if (p.width > 0 && p.height > 0) windowed_ = p;
-    if (options_.placeFromSettings) RememberPlace();
+    // The place to come back to is the one before full screen: for a
+    // window that opens in full screen, the stored one, not where it stands
+    // before it has been fitted to its real frame.
+    const bool unfitted = opening_ && remembered_;
+    if (unfitted) {
+      windowed_ = remembered_;
+    } else {
+      WindowPlace p;
+      SDL_GetWindowPosition(window_, &p.x, &p.y);
+      SDL_GetWindowSize(window_, &p.width, &p.height);
+      if (p.width > 0 && p.height > 0) windowed_ = p;
+    }
+    if (options_.placeFromSettings && !unfitted) RememberPlace();
     // Remembering the place told the settings' listeners, this window among
     // them, which may have made it full screen already.
     if (fullscreen()) return;

@@ -173,6 +173,7 @@ class SdlWindow {
   std::unique_ptr<SettingsListener> settingsListener_;
   int fitFrames_ = 0;  // frames left to wait for the frame to be known
   std::optional<WindowPlace> remembered_;
+  bool opening_ = false;  // the settings are first applied to a window just made
   std::optional<WindowPlace> windowed_;  // the place before full screen
   // Full screen made by the game itself, the window moved and sized to the
   // display's bounds, where no window manager would grant SDL's.
