@@ -81,16 +81,24 @@ SwapTrial ModelCopy::Try(const BotMove& move, bool scorePass) {
   Refresh();
   RulesModel& m = *keep_.model_;
   SwapTrial t;
-  t.burst = m.Swap(move.x, move.y, move.dir).burst;
-  // A swap that bursts nothing only trades the two cells' gems (and moves
-  // them); one that bursts may change any cell.
+  const RulesModel::SwapOutcome swap = m.Swap(move.x, move.y, move.dir);
+  t.burst = swap.burst;
   if (t.burst) {
+    // One that bursts may change any cell.
     stale_ = kAllCells;
-  } else {
-    const CellPos c = CellPos{move.x, move.y} + RulesModel::Step(move.dir);
-    stale_ |= uint64_t{1} << (move.x * Board::ySize + move.y);
-    if (c.x >= 0 && c.x < Board::xSize && c.y >= 0 && c.y < Board::ySize)
-      stale_ |= uint64_t{1} << (c.x * Board::ySize + c.y);
+  } else if (swap.started) {
+    // One that bursts nothing only traded the two cells' gems and moved
+    // them (the counters and records are put back by the next Refresh):
+    // trading them back leaves every cell as it was, where setting the two
+    // cells again would send both gems to the pool and take two others out.
+    const CellPos a{move.x, move.y};
+    const CellPos c = a + RulesModel::Step(move.dir);
+    Object* first = m.board.GetGem(c.x, c.y);
+    Object* second = m.board.GetGem(a.x, a.y);
+    first->SetPosition(Board::IdxToPos(a.x, a.y, 0));
+    second->SetPosition(Board::IdxToPos(c.x, c.y, 0));
+    m.board.SetGem(a.x, a.y, first);
+    m.board.SetGem(c.x, c.y, second);
   }
   if (t.burst && scorePass) {
     const int score = m.counters.statScore;

@@ -37,7 +37,8 @@ class BotModel {
 // `keep` holds), on which swaps are tried one at a time, each from the
 // position as it is now: before each trial the cells the last one changed
 // are put back as the director has them, the burst records retired and the
-// counters copied. The game's objects, its random generator and its current
+// counters copied; a trial that burst nothing is undone by trading its two
+// gems back. The game's objects, its random generator and its current
 // runtime are left exactly as they were, so that a seed and the swaps made
 // still replay the game.
 class ModelCopy final : public SwapTrials {
@@ -68,7 +69,7 @@ class ModelCopy final : public SwapTrials {
   // The director's cells, read once: they do not change while it chooses.
   std::array<CellToken, Board::xSize * Board::ySize> from_{};
   // The model's cells that may differ from them, a bit each: all of them
-  // at first and after a trial that burst, else the swap's two.
+  // at first and after a trial that burst, else none.
   uint64_t stale_ = kAllCells;
   static constexpr uint64_t kAllCells = (uint64_t{1} << (Board::xSize * Board::ySize)) - 1;
 };
