@@ -27,7 +27,7 @@ Component::~Component() {
   for (auto& s : routines_)
     if (s->top) s->top.destroy();
   // The runtime's lists may still name this component.
-  if (enlisted_ && object_) object_->runtime().Forget(*this);
+  if ((enlisted_ || placed_) && object_) object_->runtime().Forget(*this);
 }
 
 void Component::WantLateUpdate(bool on) {

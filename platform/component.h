@@ -322,9 +322,10 @@ class Component {
   std::vector<std::unique_ptr<Slot>> routines_;
   int resumeDepth_ = 0;
   // The runtime's bookkeeping of who has per-frame work (platform/runtime.h).
-  uint32_t order_ = 0;    // place in the hierarchy at the runtime's last count
-  uint32_t counted_ = 0;  // which count that was
-  uint8_t enlisted_ = 0;  // one bit per list of the runtime it is on
+  uint32_t counted_ = 0;  // the count its place was given by, or settled at
+  uint64_t order_ = 0;    // place in the hierarchy
+  uint8_t enlisted_ = 0;  // one bit per list of the runtime it is (or is to be) on
+  bool placed_ = false;   // placed since the lists were read: on none of them yet
   bool wantsUpdate_ = true;
   bool wantsLateUpdate_ = true;
   bool held_ = false;

@@ -51,9 +51,11 @@ void Object::SetName(std::string n) {
 Object::~Object() {
   LiveObjects().erase(this);
   runtime_->CountName(name_, -1);
+  ++runtime_->dying_;  // what is made meanwhile is placed by a count
   for (auto& c : components_) c->OnDestroy();
   children_.clear();
   components_.clear();
+  --runtime_->dying_;
 }
 
 Vec3 Object::position() const {
@@ -145,17 +147,16 @@ void Object::SetParent(Object* newParent) {
   } else {
     runtime_->roots_.push_back(std::move(self));
   }
-  runtime_->TreeChanged();
+  runtime_->Moved(*this);
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
-  const Component* prev = components_.empty() ? nullptr : components_.back().get();
   components_.push_back(std::move(c));
+  runtime_->Place(*raw);
   // Until its first frame shows otherwise, a component may have work in
   // every phase.
-  if (!runtime_->PlaceAfter(*raw, prev)) runtime_->TreeChanged();
   raw->enlisted_ |= static_cast<uint8_t>((1u << Runtime::kToStart) | (1u << Runtime::kToUpdate) |
                                          (1u << Runtime::kToLateUpdate));
   raw->Awake();

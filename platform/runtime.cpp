@@ -29,7 +29,7 @@ Runtime::Runtime() : previous_(gCurrent) {
 }
 
 Runtime::~Runtime() {
-  treeChanged_ = true;  // the lists go with the tree, not one by one
+  TreeChanged();  // the lists go with the tree, not one by one
   roots_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -146,7 +146,9 @@ void Runtime::DoLoad(const std::string& name, std::any arg) {
     Log::Error("<color=red>no screen \"" + name + "\"</color>");
     return;
   }
-  // Everything of the old screen goes, but what was kept.
+  // Everything of the old screen goes, but what was kept; the new one is
+  // counted as a whole once it is built.
+  TreeChanged();
   toDestroy_.clear();
   std::vector<std::unique_ptr<Object>> old;
   old.swap(roots_);
@@ -181,28 +183,129 @@ void Runtime::Enlist(Component& c, WorkList list) {
   if (c.enlisted_ & bit) return;
   c.enlisted_ |= bit;
   if (list == kToLateUpdate && inLate_) JoinLate(c);
-  // With the tree changed the recount puts it in its place.
-  if (treeChanged_) return;
+  // With the tree changed the count puts it in its place; a placed one
+  // joins when it settles.
+  if (treeChanged_ || c.placed_) return;
   auto& l = work_[list];
   const auto at =
       std::upper_bound(l.begin(), l.end(), c.order_,
-                       [](uint32_t order, const Component* m) { return order < m->order_; });
+                       [](uint64_t order, const Component* m) { return order < m->order_; });
   l.insert(at, &c);
 }
 
-bool Runtime::PlaceAfter(Component& c, const Component* prev) {
-  if (treeChanged_ || !prev || prev->order_ % kOrderStride == kOrderStride - 1) return false;
-  if (prev->counted_ != count_ && std::find(placed_.begin(), placed_.end(), prev) == placed_.end())
-    return false;
-  c.order_ = prev->order_ + 1;
-  placed_.push_back(&c);
+void Runtime::TreeChanged() {
+  if (treeChanged_) return;
+  treeChanged_ = true;
+  for (Component* c : placed_) c->placed_ = false;
+  placed_.clear();
+}
+
+namespace {
+
+// The first and the last component of a subtree in the walk's order.
+const Component* FirstIn(const Object& o) {
+  if (!o.components().empty()) return o.components().front().get();
+  for (auto& ch : o.children())
+    if (const Component* c = FirstIn(*ch)) return c;
+  return nullptr;
+}
+
+const Component* LastIn(const Object& o) {
+  for (auto ch = o.children().rbegin(); ch != o.children().rend(); ++ch)
+    if (const Component* c = LastIn(**ch)) return c;
+  return o.components().empty() ? nullptr : o.components().back().get();
+}
+
+void ComponentsIn(const Object& o, std::vector<Component*>& out) {
+  for (auto& c : o.components()) out.push_back(c.get());
+  for (auto& ch : o.children()) ComponentsIn(*ch, out);
+}
+
+// The walk's neighbours of the components `o` and its children hold: the
+// last one before them (looked for only when `before` is not null) and the
+// first one after them, nullptr where there is none. Looks at the earlier
+// and later siblings' subtrees and at the parent's own components, then
+// the same one level up, up to the roots. False when `o` is not in the tree.
+bool Neighbours(const Object& o, const std::vector<std::unique_ptr<Object>>& roots,
+                const Component** before, const Component*& after) {
+  if (before) *before = nullptr;
+  after = nullptr;
+  for (const Object* at = &o; at; at = at->parent()) {
+    const Object* parent = at->parent();
+    const auto& siblings = parent ? parent->children() : roots;
+    size_t i = siblings.size();  // one past `at`
+    while (i > 0 && siblings[i - 1].get() != at) --i;
+    if (i == 0) return false;
+    for (size_t j = i; !after && j < siblings.size(); ++j) after = FirstIn(*siblings[j]);
+    if (before && !*before) {
+      for (size_t j = i - 1; !*before && j > 0; --j) *before = LastIn(*siblings[j - 1]);
+      if (!*before && parent && !parent->components().empty())
+        *before = parent->components().back().get();
+    }
+    if (after && (!before || *before)) break;
+  }
   return true;
+}
+
+}  // namespace
+
+void Runtime::Place(Component& c) {
+  if (treeChanged_) return;
+  if (countEveryChange || dying_ > 0 || placedNow_ >= kPlaceCap) return TreeChanged();
+  const Object& o = *c.gameObject();
+  const auto& own = o.components();
+  const Component* before = own.size() > 1 ? own[own.size() - 2].get() : nullptr;
+  const Component* after = nullptr;
+  for (auto& ch : o.children())
+    if ((after = FirstIn(*ch))) break;
+  if (!after || !before) {
+    const Component *b = nullptr, *a = nullptr;
+    if (!Neighbours(o, roots_, before ? nullptr : &b, a)) return TreeChanged();
+    if (!before) before = b;
+    if (!after) after = a;
+  }
+  // At the end of the walk, as a count would place it.
+  const uint64_t lo = before ? before->order_ : 0;
+  const uint64_t hi = after ? after->order_ : lo + 2 * kOrderStride;
+  if (hi - lo < 2) return TreeChanged();
+  c.order_ = lo + (after ? std::min((hi - lo) / 2, kPlaceStep) : kOrderStride);
+  c.placed_ = true;
+  placed_.push_back(&c);
+  ++placedNow_;
+}
+
+void Runtime::Moved(const Object& o) {
+  if (treeChanged_) return;
+  if (countEveryChange || dying_ > 0 || inLate_) return TreeChanged();
+  moving_.clear();
+  ComponentsIn(o, moving_);
+  if (moving_.empty()) return;
+  const uint64_t n = moving_.size();
+  if (placedNow_ + n > kPlaceCap) return TreeChanged();
+  const Component *before = nullptr, *after = nullptr;
+  if (!Neighbours(o, roots_, &before, after)) return TreeChanged();
+  const uint64_t lo = before ? before->order_ : 0;
+  const uint64_t hi = after ? after->order_ : lo + (n + 1) * kOrderStride;
+  const uint64_t step = after ? std::min((hi - lo) / (n + 1), kPlaceStep) : kOrderStride;
+  if (step == 0) return TreeChanged();
+  uint64_t next = lo;
+  for (Component* c : moving_) {
+    if (!c->placed_ && c->enlisted_) {
+      Forget(*c);
+      if (treeChanged_) return;
+      c->placed_ = true;
+      placed_.push_back(c);
+    }
+    c->order_ = next += step;
+  }
+  placedNow_ += static_cast<uint32_t>(n);
 }
 
 void Runtime::Forget(Component& c) {
   if (treeChanged_) return;  // the count to come leaves it out
-  if (auto p = std::find(placed_.begin(), placed_.end(), &c); p != placed_.end()) {
-    placed_.erase(p);
+  if (c.placed_) {
+    placed_.erase(std::find(placed_.begin(), placed_.end(), &c));
+    c.placed_ = false;
     return;  // on no list yet
   }
   for (size_t l = 0; l < work_.size(); ++l) {
@@ -210,7 +313,7 @@ void Runtime::Forget(Component& c) {
     auto& list = work_[l];
     const auto at =
         std::lower_bound(list.begin(), list.end(), c.order_,
-                         [](const Component* m, uint32_t order) { return m->order_ < order; });
+                         [](const Component* m, uint64_t order) { return m->order_ < order; });
     if (at == list.end() || *at != &c) {
       TreeChanged();  // not where its place says: count them all again
       return;
@@ -221,13 +324,13 @@ void Runtime::Forget(Component& c) {
 
 void Runtime::SettlePlaced() {
   for (Component* c : placed_) {
+    c->placed_ = false;
     c->counted_ = count_;
     for (size_t l = 0; l < work_.size(); ++l) {
       if (!(c->enlisted_ & (1u << l))) continue;
       auto& list = work_[l];
-      if (std::find(list.begin(), list.end(), c) != list.end()) continue;
       list.insert(std::upper_bound(list.begin(), list.end(), c->order_,
-                                   [](uint32_t order, const Component* m) { return order < m->order_; }),
+                                   [](uint64_t order, const Component* m) { return order < m->order_; }),
                   c);
     }
   }
@@ -236,13 +339,11 @@ void Runtime::SettlePlaced() {
 
 void Runtime::Recount() {
   for (auto& l : work_) l.clear();
-  placed_.clear();
   ++count_;
-  uint32_t next = 0;
+  uint64_t next = 0;
   auto walk = [&](auto& self, const Object& o) -> void {
     for (auto& c : o.components()) {
-      c->order_ = next;
-      next += kOrderStride;
+      c->order_ = next += kOrderStride;
       c->counted_ = count_;
       if (!c->enlisted_) continue;  // most, once a screen has settled
       for (size_t l = 0; l < work_.size(); ++l)
@@ -254,11 +355,32 @@ void Runtime::Recount() {
   treeChanged_ = false;
 }
 
+bool Runtime::ListsMatchTree() const {
+  // Walks the tree and meets each list's members in turn.
+  std::array<size_t, kWorkLists> at{};
+  bool match = placed_.empty();
+  const Component* last = nullptr;
+  auto walk = [&](auto& self, const Object& o) -> void {
+    for (auto& c : o.components()) {
+      if ((last && last->order_ >= c->order_) || c->placed_) match = false;
+      last = c.get();
+      for (size_t l = 0; l < work_.size(); ++l)
+        if (c->enlisted_ & (1u << l))
+          match = match && at[l] < work_[l].size() && work_[l][at[l]++] == c.get();
+    }
+    for (auto& ch : o.children()) self(self, *ch);
+  };
+  for (auto& r : roots_) walk(walk, *r);
+  for (size_t l = 0; l < work_.size(); ++l) match = match && at[l] == work_[l].size();
+  return match;
+}
+
 void Runtime::Gather(WorkList list, bool activeOnly, std::vector<Component*>& out) {
   if (treeChanged_)
     Recount();
   else if (!placed_.empty())
     SettlePlaced();
+  placedNow_ = 0;
   out.clear();
   auto& l = work_[list];
   const auto bit = static_cast<uint8_t>(1u << list);
@@ -290,6 +412,10 @@ void Runtime::Gather(WorkList list, bool activeOnly, std::vector<Component*>& ou
     if (!activeOnly || c->gameObject()->ActiveInHierarchy()) out.push_back(c);
   }
   l.resize(kept);
+  if (checkLists && !ListsMatchTree()) {
+    ++stats.listMismatches;
+    Log::Error("<color=red>the work lists differ from the tree's walk</color>");
+  }
 }
 
 void Runtime::NoteLateChange(const Object& o) {
@@ -319,7 +445,7 @@ void Runtime::JoinLate(Component& c) {
   if (!ActiveWhenLateBegan(*c.gameObject())) return;
   const auto at =
       std::upper_bound(lateJoiners_.begin(), lateJoiners_.end(), c.order_,
-                       [](uint32_t order, const Component* m) { return order < m->order_; });
+                       [](uint64_t order, const Component* m) { return order < m->order_; });
   lateJoiners_.insert(at, &c);
 }
 
@@ -329,7 +455,7 @@ void Runtime::RunLateUpdates() {
   lateChanges_.clear();
   inLate_ = true;
   size_t joined = 0;
-  auto runJoinersBefore = [&](uint32_t order) {
+  auto runJoinersBefore = [&](uint64_t order) {
     while (joined < lateJoiners_.size() && lateJoiners_[joined]->order_ < order) {
       Component* c = lateJoiners_[joined++];
       lateAt_ = c->order_;
@@ -341,7 +467,7 @@ void Runtime::RunLateUpdates() {
     lateAt_ = c->order_;
     c->LateUpdate();
   }
-  runJoinersBefore(UINT32_MAX);
+  runJoinersBefore(UINT64_MAX);
   inLate_ = false;
   lateChanges_.clear();
 }

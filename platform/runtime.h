@@ -34,6 +34,7 @@ struct RuntimeStats {
   std::string lastDropped;
   uint64_t badArguments = 0;
   uint64_t routineFailures = 0;
+  uint64_t listMismatches = 0;  // with Runtime::checkLists
 };
 
 // Builds a screen's objects into the runtime.
@@ -120,6 +121,16 @@ class Runtime {
 
   void NoteDropped(std::string_view msg);
 
+  // For tests: after every read of a work list, compare all the lists with
+  // those a walk of the whole tree gives, and count each difference in
+  // stats.listMismatches.
+  bool checkLists = false;
+  // For tests: every change to the tree has it counted again, as it was
+  // before places were found locally; what runs must not differ.
+  bool countEveryChange = false;
+  // How many times the whole tree was counted.
+  uint32_t treeCounts() const { return count_ - 1; }
+
  private:
   friend class Object;
   friend class Component;
@@ -129,11 +140,29 @@ class Runtime {
   // them in, which is what replays depend on. A component joins a list when
   // it may have work (on being added, on starting a routine, on asking for
   // LateUpdate) and is dropped when a frame finds it without any, so idle
-  // objects cost nothing. Any change to the tree only marks the places
-  // stale; they are counted again, in one walk, before a list is next read.
+  // objects cost nothing.
+  //
+  // The lists are kept sorted by each component's place (order_): a number
+  // that grows along the walk, parents' components before their children's,
+  // the roots in turn. A count of the whole tree (Recount) gives them
+  // kOrderStride apart. Between counts, a component added to an object, and
+  // the components of an object moved by SetParent, take places between
+  // those of their neighbours in the walk (Place, Moved), found by looking
+  // only around them; the moved ones leave the lists and join them again at
+  // their new places. The tree is counted again, in one walk before a list
+  // is next read, only when that cannot be done: the places left between
+  // the neighbours are too few, more than kPlaceCap components were placed
+  // since a list was last read (a screen being built), an object is moved
+  // while LateUpdate runs (JoinLate compares the places the phase began
+  // with) or while objects are being destroyed, and at every screen load.
   enum WorkList : uint8_t { kToStart, kToUpdate, kWithRoutines, kToLateUpdate, kWorkLists };
   void Enlist(Component& c, WorkList list);
-  void TreeChanged() { treeChanged_ = true; }
+  void TreeChanged();
+  // Gives a component just added to its object (its last) a place, or marks
+  // the tree changed.
+  void Place(Component& c);
+  // Places the components of an object just moved to its new parent.
+  void Moved(const Object& o);
   // A component going away leaves the lists it is on; the others keep
   // their places, so the tree need not be counted again.
   void Forget(Component& c);
@@ -147,18 +176,22 @@ class Runtime {
   bool ActiveWhenLateBegan(const Object& o) const;
   void RunLateUpdates();
   void Recount();
-  // A component added after the last one of an object that was counted
-  // (a tween's Tweener, most often) takes the place right after it without
-  // a count of the whole tree: places are kOrderStride apart, so up to
-  // kOrderStride - 1 of them fit behind one. False when it does not fit
-  // (the tree is then counted again). They join the lists, and count as
-  // counted, where a count would have been made.
-  bool PlaceAfter(Component& c, const Component* prev);
+  // The placed components (Component::placed_) stand on no list until the
+  // next list is read; then they join the lists of their bits and count as
+  // counted.
   void SettlePlaced();
-  static constexpr uint32_t kOrderStride = 64;
+  static constexpr uint64_t kOrderStride = uint64_t{1} << 20;
+  // The most a placement moves on from its predecessor, leaving the rest of
+  // the gap for what comes after it (a tween's Tweener behind its object's
+  // last component, the next child of the same parent).
+  static constexpr uint64_t kPlaceStep = uint64_t{1} << 12;
+  static constexpr uint32_t kPlaceCap = 128;
   // The list's members with work now (on active objects only, if asked),
   // into `out`; drops the members that have none.
   void Gather(WorkList list, bool activeOnly, std::vector<Component*>& out);
+  // Whether the lists are those a fresh walk of the tree gives (for
+  // checkLists).
+  bool ListsMatchTree() const;
 
   std::unique_ptr<Object> TakeRoot(Object* obj);
   // How many objects bear each name, so that looking for one nobody bears
@@ -185,16 +218,19 @@ class Runtime {
   Runtime* previous_ = nullptr;
   std::array<std::vector<Component*>, kWorkLists> work_;
   bool treeChanged_ = false;
-  uint32_t count_ = 0;  // bumped by every Recount
+  uint32_t count_ = 1;     // bumped by every Recount; a new component's counted_ is 0
+  uint32_t placedNow_ = 0;  // placed since a list was last read
+  int dying_ = 0;           // objects being destroyed just now
   struct LateChange {
     const Object* object;
     bool active;
     const Object* parent;
   };
   bool inLate_ = false;
-  uint32_t lateAt_ = 0;                  // the place of the component whose LateUpdate runs
+  uint64_t lateAt_ = 0;                  // the place of the component whose LateUpdate runs
   std::vector<Component*> lateJoiners_;  // in place order
-  std::vector<Component*> placed_;       // PlaceAfter's since the last count
+  std::vector<Component*> placed_;       // on no list until SettlePlaced
+  std::vector<Component*> moving_;       // reused by Moved
   std::vector<LateChange> lateChanges_;
   std::vector<Component*> frameStarts_;      // reused every frame
   std::vector<Component*> frameComponents_;  // reused every frame

@@ -1,6 +1,7 @@
 // Every level of the map played to its end by both bots through the
-// player's input path, headless: no crash, no hang, and every run ends the
-// way a level ends. An optimised build plays all 150 levels with each bot;
+// player's input path, headless: no crash, no hang, every run ends the way
+// a level ends, and the runtime's work lists stay those a walk of the tree
+// gives. An optimised build plays all 150 levels with each bot;
 // the debug and sanitizer builds every tenth; ./test --soak three seeds a
 // level.
 
@@ -40,6 +41,7 @@ TEST_P(LevelSweep, EveryLevelEndsWonOrLost) {
       o.bot = b.bot;
       o.maxSeconds = PlayOptions::kDefaultLevelSeconds;
       test::HeadlessGame game;
+      game.rt.checkLists = true;  // the runtime's work lists against a walk, every frame
       const PlayReport r = game.Play(o);
       const std::string run = "gemfall play --level " + std::to_string(level) + " --seed " +
                               std::to_string(seed) + " --bot " + BotName(b.bot);
@@ -51,6 +53,7 @@ TEST_P(LevelSweep, EveryLevelEndsWonOrLost) {
       ASSERT_FALSE(r.turns.empty()) << run;
       EXPECT_TRUE(r.turns.back().levelOver) << run;
       EXPECT_GE(r.moveRemains, 0) << run;
+      EXPECT_EQ(game.rt.stats.listMismatches, 0u) << run;
     }
   }
 }
