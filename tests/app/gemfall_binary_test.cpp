@@ -106,7 +106,7 @@ TEST(GemfallBinary, HeadlessPlayLoadsNoSdlLibrary) {
   const Result r = RunProgram({GEMFALL_BINARY, "play", "--level", "1", "--bot", "greedy", "--json"},
                               {"LD_DEBUG"}, {"LD_DEBUG=files"});
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_NE(r.err.find("libstdc++"), std::string::npos) << "no loader trace:\n" << r.err;
+  ASSERT_NE(r.err.find("libsqlite3"), std::string::npos) << "no loader trace:\n" << r.err;
   EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err;
 }
 
