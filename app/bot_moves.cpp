@@ -1,5 +1,7 @@
 #include "app/bot_moves.h"
 
+#include <bit>
+
 #include "board/board.h"
 #include "board/essence_action.h"
 #include "matching/rules_model.h"
@@ -64,13 +66,12 @@ void ModelCopy::Refresh() {
     s.tryCount = gm_.supply.tryCount;
   }
   RulesModel& m = *model;
-  for (int x = 0; x < Board::xSize; ++x)
-    for (int y = 0; y < Board::ySize; ++y) {
-      const int i = x * Board::ySize + y;
-      if (!(stale_ >> i & 1)) continue;
-      const CellToken& t = from_[static_cast<size_t>(i)];
-      m.SetCell(x, y, t.block, t.kind, t.essence, t.hazard);
-    }
+  // Column by column, bottom up, as the bits are numbered.
+  for (uint64_t left = stale_; left != 0; left &= left - 1) {
+    const int i = std::countr_zero(left);
+    const CellToken& t = from_[static_cast<size_t>(i)];
+    m.SetCell(i / Board::ySize, i % Board::ySize, t.block, t.kind, t.essence, t.hazard);
+  }
   stale_ = 0;
   m.board.PrepareDrop(0);
   m.RetireRecords();
