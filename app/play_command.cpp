@@ -18,6 +18,7 @@
 #include "app/state_hash.h"
 #include "app/swap_list.h"
 #include "app/tap_point.h"
+#include "art/picture.h"
 #include "art/sound.h"
 #include "board/ut.h"
 #include "levels/level_table.h"
@@ -313,6 +314,11 @@ PlayReport PlayHeadless(Runtime& rt, const PlayOptions& o) {
 }
 
 std::optional<PlayReport> PlayInWindow(Runtime& rt, const PlayOptions& o, std::ostream& err) {
+  // As the game itself does when it starts: the pictures and sounds are made
+  // on a few helpers while the window opens and the bot plays, rather than
+  // each on the game thread in the frame that first draws it (the endless
+  // run's night sky, 10 ms, in the middle of a run).
+  art::BackgroundGeneration art;
   std::string error;
   auto window = sdl::WindowServices::Open(rt, GameWindowOptions(), &error);
   if (!window) {

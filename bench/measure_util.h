@@ -45,20 +45,32 @@ inline double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, rank == 0 ? 0 : rank - 1)];
 }
 
-// What GEMFALL_FRAME_TIMES wrote: each frame's work in µs, the frames painted.
+// What GEMFALL_FRAME_TIMES wrote, a line per frame run: when its work ended
+// (steady clock, ns), the work in µs, whether it painted, and the width and
+// height of the window's pixels it drew into.
 struct FrameTimes {
   std::vector<double> workUs;  // every frame run
+  std::vector<int64_t> endNs;
+  std::vector<uint8_t> paintedAt;
+  std::vector<int> width, height;
   int painted = 0;
 };
 
 inline FrameTimes ReadFrameTimes(const std::string& path, int64_t* firstPaintNs = nullptr) {
   FrameTimes t;
   std::ifstream in(path);
-  long long end = 0;
-  double us = 0;
-  int painted = 0;
-  while (in >> end >> us >> painted) {
+  std::string line;
+  while (std::getline(in, line)) {
+    long long end = 0;
+    double us = 0;
+    int painted = 0, w = 0, h = 0;
+    // A line being written as it is read is left for the next read.
+    if (std::sscanf(line.c_str(), "%lld %lf %d %d %d", &end, &us, &painted, &w, &h) != 5) break;
     t.workUs.push_back(us);
+    t.endNs.push_back(end);
+    t.paintedAt.push_back(painted ? 1 : 0);
+    t.width.push_back(w);
+    t.height.push_back(h);
     if (painted) {
       if (firstPaintNs && t.painted == 0) *firstPaintNs = end;
       ++t.painted;

@@ -248,7 +248,6 @@ int ProgramFrames(const std::string& gemfall, double seconds, const std::string&
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ReadFrameTimes(l.frameLog, &first);
   }
-  size_t skip = 0;
   std::string where = "540x960 window";
   if (width > 0) {
     // The screen's size at its corner: what full screen draws and shows,
@@ -261,18 +260,48 @@ int ProgramFrames(const std::string& gemfall, double seconds, const std::string&
     if (xp > 0) waitpid(xp, &status, 0);
     where = std::to_string(width) + "x" + std::to_string(height) + " window filling the screen";
   }
-  // Past the screen's opening (and the resize): its first frames make every
-  // picture at its new size.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  skip = ReadFrameTimes(l.frameLog).workUs.size();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 1));
   Stop(pid);
-  FrameTimes t = ReadFrameTimes(l.frameLog);
-  if (t.workUs.size() <= skip + 1) {
+  const FrameTimes t = ReadFrameTimes(l.frameLog);
+  // Counted: a grown window's frames after the first it painted at its new
+  // size (that one converts every picture and touches new buffers, and may
+  // be slow); a window left as it opened, its frames from a second after its
+  // first picture (the screen's opening).
+  size_t from = 0;
+  std::string counted;
+  if (width > 0) {
+    while (from < t.workUs.size() &&
+           !(t.paintedAt[from] && t.width[from] == width && t.height[from] == height))
+      ++from;
+    if (from == t.workUs.size()) {
+      std::cerr << "gemfall_measure: no frame was painted at " << width << "x" << height << '\n';
+      return 1;
+    }
+    counted = "every frame after the first painted at " + std::to_string(width) + "x" +
+              std::to_string(height) + " (that one " + Fixed(t.workUs[from] / 1000, 1) +
+              " ms, not counted)";
+    ++from;
+  } else {
+    while (from < t.workUs.size() && !t.paintedAt[from]) ++from;
+    if (from < t.workUs.size())
+      where = "window as it opened, " + std::to_string(t.width[from]) + "x" +
+              std::to_string(t.height[from]) + " pixels";
+    const int64_t settled = from < t.endNs.size() ? t.endNs[from] + 1000000000 : 0;
+    while (from < t.workUs.size() && t.endNs[from] < settled) ++from;
+    counted = "frames from 1 s after the first picture";
+  }
+  if (t.workUs.size() <= from + 1) {
     std::cerr << "gemfall_measure: too few frames were written\n";
     return 1;
   }
-  const std::vector<double> v(t.workUs.begin() + static_cast<ptrdiff_t>(skip), t.workUs.end());
+  const std::vector<double> v(t.workUs.begin() + static_cast<ptrdiff_t>(from), t.workUs.end());
+  // When the slow ones came, in ms after the first counted frame.
+  std::string slow;
+  for (size_t i = from; i < t.workUs.size(); ++i)
+    if (t.workUs[i] > 33000)
+      slow += (slow.empty() ? " (" : ", ") + Fixed(t.workUs[i] / 1000, 1) + " ms at +" +
+              Fixed(static_cast<double>(t.endNs[i] - t.endNs[from]) / 1e6, 0) + " ms";
+  if (!slow.empty()) slow += ")";
   const double median = Percentile(v, 0.5) / 1000, p99 = Percentile(v, 0.99) / 1000,
                most = Percentile(v, 1.0) / 1000;
   const int over = static_cast<int>(std::count_if(v.begin(), v.end(), [](double us) {
@@ -288,8 +317,8 @@ int ProgramFrames(const std::string& gemfall, double seconds, const std::string&
           " ms, " + std::to_string(over) + " over 33 ms",
       "p99 <= " + Fixed(budget, 0) + " ms" + (big ? ", none over 33 ms" : ""), met,
       "gemfall play --infinite --bot greedy --window " + Asked(renderer) + ", " + where + ", " +
-          std::to_string(v.size()) + " frames after the first second, input+update+render+"
-          "present; " + RendererOf(gemfall, renderer));
+          std::to_string(v.size()) + " frames: " + counted + "; input+update+render+present" +
+          slow + "; " + RendererOf(gemfall, renderer));
   return 0;
 }
 

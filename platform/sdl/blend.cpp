@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <pixman.h>
+
 #include <cstddef>
 
 namespace gf::sdl {
@@ -204,5 +206,27 @@ void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uin
 }
 
 #endif
+
+void StretchRows(const uint32_t* src, int pitch, int srcW, int srcH, int w, int h, int y0, int y1,
+                 uint32_t* out) {
+  // Only read: SRC never writes its source.
+  pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8b8g8r8, srcW, srcH,
+                                                  const_cast<uint32_t*>(src), pitch);
+  pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, y1 - y0, out, w * 4);
+  if (from && to) {
+    // SDL's step from one pixel to the next, in 16.16.
+    pixman_transform_t scale;
+    pixman_transform_init_identity(&scale);
+    scale.matrix[0][0] = static_cast<pixman_fixed_t>((int64_t{srcW} << 16) / w);
+    scale.matrix[1][1] = static_cast<pixman_fixed_t>((int64_t{srcH} << 16) / h);
+    pixman_image_set_transform(from, &scale);
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, y0, 0, 0, 0, 0, w, y1 - y0);
+  }
+  if (from) pixman_image_unref(from);
+  if (to) pixman_image_unref(to);
+}
+
 
 }  // namespace gf::sdl

@@ -26,6 +26,16 @@ void BlendRowModulated(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uin
 void TurnRow(const uint8_t* src, int pitch, int w, int h, int sdx, int sdy, int icos, int isin,
              int n, uint32_t* out);
 
+// Rows [y0, y1) of a srcW by srcH RGBA32 picture (`pitch` bytes a row)
+// stretched to w by h exactly as SDL 2.26's SDL_SoftStretchLinear
+// stretches the whole of it, into `out`, w pixels a row. SDL's linear
+// stretch samples where pixman's bilinear filter samples and weighs the
+// same way (7-bit weights, one rounding), so pixman does it here: it can
+// stretch a band of rows on its own, as the painter's band threads need,
+// where SDL only stretches the whole picture.
+void StretchRows(const uint32_t* src, int pitch, int srcW, int srcH, int w, int h, int y0, int y1,
+                 uint32_t* out);
+
 // The plain loops the vector ones must agree with, bit for bit.
 void BlendRowScalar(uint32_t* d, const uint32_t* s, int n);
 void BlendRowModulatedScalar(uint32_t* d, const uint32_t* s, int n, uint32_t tint, uint32_t alpha);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -25,6 +26,8 @@ constexpr int kSteadyFrames = 5;
 constexpr size_t kBaseGrowth = 3;
 // Bands a large frame is painted in at most, on as many threads.
 constexpr int kMostBands = 4;
+// The steady layer is painted in bands of at least this many pixels.
+constexpr int64_t kBaseBandPixels = 160 * 1024;
 
 // World point to the renderer's pixels: SDL counts rows from the top, the
 // camera from the bottom.
@@ -79,6 +82,7 @@ ScenePainter::~ScenePainter() {
   if (baseImage_) pixman_image_unref(baseImage_);
   if (targetImage_) pixman_image_unref(targetImage_);
   if (baseSurface_) SDL_FreeSurface(baseSurface_);
+  std::free(baseBuffer_);
   for (auto& [key, c] : converted_) Release(c);
   for (auto& [name, p] : pictureByName_) SDL_FreeSurface(p.surface);
 }
@@ -252,8 +256,15 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
       if (baseImage_) pixman_image_unref(baseImage_);
       baseImage_ = nullptr;
       if (baseSurface_) SDL_FreeSurface(baseSurface_);
-      baseSurface_ =
-          SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+      baseSurface_ = nullptr;
+      std::free(baseBuffer_);
+      // Not cleared first on one core, as SDL's own surface would be: the
+      // bands below paint every pixel and touch its pages for the first time.
+      baseBuffer_ = static_cast<uint32_t*>(
+          std::malloc(static_cast<size_t>(targetW_) * static_cast<size_t>(targetH_) * 4));
+      if (baseBuffer_)
+        baseSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(baseBuffer_, targetW_, targetH_, 32,
+                                                          targetW_ * 4, SDL_PIXELFORMAT_ARGB8888);
       baseW_ = targetW_;
       baseH_ = targetH_;
       if (!baseSurface_) return;
@@ -261,10 +272,15 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
                                             static_cast<uint32_t*>(baseSurface_->pixels),
                                             baseSurface_->pitch);
     }
+    // In bands of rows, as a changed frame is painted: at 4K the layer is
+    // 2.6 M pixels, painted (and touched for the first time) at once.
     SDL_Surface* target = direct_;
     direct_ = baseSurface_;
-    Fill(all, camera.background);
-    for (size_t i = 0; i < count; ++i) Draw(ops_[i], all, turned_[0]);
+    background_ = camera.background;
+    baseCount_ = count;
+    baseBands_ = static_cast<int>(std::clamp<int64_t>(
+        int64_t{targetW_} * targetH_ / kBaseBandPixels, 1, static_cast<int64_t>(bands_.most())));
+    bands_.Run(baseBands_, &ScenePainter::BaseBand, this);
     direct_ = target;
     baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count));
     return;
@@ -287,6 +303,16 @@ void ScenePainter::UpdateBase(size_t common, const Camera& camera) {
   for (size_t i = 0; i < count; ++i) Draw(ops_[i], all, turned_[0]);
   SDL_SetRenderTarget(renderer_, target);
   baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<ptrdiff_t>(count));
+}
+
+void ScenePainter::BaseBand(void* self, int band) {
+  auto& p = *static_cast<ScenePainter*>(self);
+  const int y0 = p.targetH_ * band / p.baseBands_, y1 = p.targetH_ * (band + 1) / p.baseBands_;
+  if (y1 <= y0) return;
+  const PixelRect rows{0, y0, p.targetW_, y1 - y0};
+  p.Fill(rows, p.background_);
+  for (size_t i = 0; i < p.baseCount_; ++i)
+    p.Draw(p.ops_[i], rows, p.turned_[static_cast<size_t>(band)]);
 }
 
 const std::vector<PixelRect>& ScenePainter::PaintChanges(DrawList& list, const Camera& camera) {

@@ -105,6 +105,7 @@ class ScenePainter {
   struct Converted {
     SDL_Texture* texture = nullptr;  // made on first use when there are pixels
     SDL_Surface* pixels = nullptr;   // ARGB8888, kept when painting into a surface
+    uint32_t* buffer = nullptr;      // its pixels, the painter's own
     pixman_image* image = nullptr;   // the same pixels, premultiplied, for pixman
     uint64_t id = 0;
     int w = 0, h = 0;
@@ -135,8 +136,28 @@ class ScenePainter {
 
   const Picture* FindPicture(const std::string& name);
   Converted* Convert(const Source& source, const Key& key);
+  // One conversion, shared out in bands of its rows on the band threads
+  // when it is large (a backdrop at 4K is 5.6 M pixels): the picture
+  // stretched (StretchRows), then turned, mirrored, tinted and laid out.
+  struct Conversion {
+    SDL_Surface* source = nullptr;  // RGBA32
+    Key key;
+    SDL_Surface* out = nullptr;  // ARGB8888
+    int bands = 1;
+    // A copy turned sideways reads columns: the whole picture is stretched
+    // into stretched_ first.
+    const uint32_t* stretched = nullptr;
+    std::vector<uint8_t> opaque;  // per band
+  };
+  void ConvertRows(int y0, int y1, std::vector<uint32_t>& chunk, uint8_t& opaque);
+  static void ConvertBand(void* painter, int band);
+  static void StretchBand(void* painter, int band);
+  Conversion conversion_;
+  std::vector<uint32_t> stretched_;
+  std::vector<std::vector<uint32_t>> chunks_;  // per band: rows stretched for it
   SDL_Texture* TextureOf(Converted& c);
   void Release(const Converted& c);
+  void FreePixels(Converted& c);
   void BuildOps(DrawList& list, const Camera& camera, std::vector<Op>& ops);
   void AddPicture(const DrawItem& item, const Camera& camera, std::vector<Op>& ops);
   void AddText(const DrawItem& item, const Camera& camera, std::vector<Op>& ops);
@@ -200,12 +221,18 @@ class ScenePainter {
   // then starts from a straight copy of it rather than from every layer.
   SDL_Texture* base_ = nullptr;
   SDL_Surface* baseSurface_ = nullptr;  // the same, when painting into a surface
+  uint32_t* baseBuffer_ = nullptr;      // its pixels
   // pixman's view of the target and of the steady layer's surface.
   pixman_image* targetImage_ = nullptr;
   pixman_image* baseImage_ = nullptr;
   pixman_image* DirectImage() const;
   int baseW_ = 0, baseH_ = 0;
   std::vector<Op> baseOps_;
+  // The steady layer is painted in bands too: its first copies (baseCount_)
+  // over the background, baseBands_ bands of rows.
+  size_t baseCount_ = 0;
+  int baseBands_ = 1;
+  static void BaseBand(void* painter, int band);
   size_t steadyPrefix_ = 0;  // the least of the common prefixes since steadyFrames_ began
   int steadyFrames_ = 0;
   void UpdateBase(size_t common, const Camera& camera);

@@ -426,12 +426,17 @@ void SdlWindow::HandleAction(EventInput::Action action) {
 }
 
 // The steady clock when the frame's work ended (ns), the work itself (input,
-// Step, drawing and presenting, not the sleep after) in µs, and whether it
-// painted.
+// Step, drawing and presenting, not the sleep after) in µs, whether it
+// painted, and the size of what it draws into (the window's pixels). Each
+// line is written out at once, so that a reader can tell which frames ran
+// before it looked, and which frame first drew at a new size.
 void SdlWindow::NoteFrameTime(int64_t startNs, bool painted) {
   const int64_t end = SteadyNs();
-  std::fprintf(frameTimes_, "%lld %.1f %d\n", static_cast<long long>(end),
-               static_cast<double>(end - startNs) / 1000.0, painted ? 1 : 0);
+  int outW = 0, outH = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  std::fprintf(frameTimes_, "%lld %.1f %d %d %d\n", static_cast<long long>(end),
+               static_cast<double>(end - startNs) / 1000.0, painted ? 1 : 0, outW, outH);
+  std::fflush(frameTimes_);
 }
 
 bool SdlWindow::RunFrame(Runtime& rt) {

@@ -181,7 +181,8 @@ class SdlWindow {
   DrawList frame_;     // this frame's draws
   DrawList shown_;
   Camera shownCamera_;
-  // GEMFALL_FRAME_TIMES=FILE: one line per frame run, for bench/report.
+  // GEMFALL_FRAME_TIMES=FILE: one line per frame run, for bench/report
+  // (NoteFrameTime says what is in it).
   std::FILE* frameTimes_ = nullptr;
 };
 

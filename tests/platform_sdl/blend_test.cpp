@@ -1,23 +1,31 @@
 #include "platform/sdl/blend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace gf::sdl {
 namespace {
 
+// The same numbers on every run.
+struct Random {
+  uint32_t seed;
+  uint32_t operator()() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+  }
+};
+
 // The vector loops against the plain ones over every source alpha, with
 // runs of four that are all opaque, all clear or mixed, and row lengths
 // that leave a tail.
 TEST(Blend, VectorRowsMatchThePlainOnesBitForBit) {
-  uint32_t seed = 99;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return seed;
-  };
+  Random next{99u};
   struct Mod {
     uint32_t tint, alpha;
   };
@@ -53,11 +61,7 @@ TEST(Blend, VectorRowsMatchThePlainOnesBitForBit) {
 // either side of half a pixel's fraction (where SSE2's signed multiply
 // needs its correction), over pictures down to one pixel.
 TEST(Blend, VectorTurnedRowsMatchThePlainOnesBitForBit) {
-  uint32_t seed = 7;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return seed;
-  };
+  Random next{7u};
   struct Size {
     int w, h;
   };
@@ -79,6 +83,57 @@ TEST(Blend, VectorTurnedRowsMatchThePlainOnesBitForBit) {
       TurnRow(picture.data(), pitch, size.w, size.h, sdx, sdy, icos, isin, n, got.data());
       ASSERT_EQ(got, want) << size.w << "x" << size.h << ", round " << round;
     }
+  }
+}
+
+// The painter stretches its pictures in bands of rows with pixman; it must
+// come to SDL's own linear stretch of the whole picture byte for byte, on
+// random pixels, up and down, by odd factors, from a single pixel and to a
+// single row, with padding at the source's row ends, whole and in bands.
+TEST(Blend, StretchedRowsAreSdlsLinearStretchByteForByte) {
+  Random next{7u};
+  struct Case {
+    int srcW, srcH, w, h;
+  };
+  const Case cases[] = {{384, 691, 1769, 3188}, {100, 80, 37, 29},  {64, 64, 64, 200},
+                        {7, 9, 100, 3},         {300, 50, 301, 51}, {50, 50, 2, 2},
+                        {1, 1, 5, 5},           {3, 200, 900, 1},   {13, 17, 13, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.srcW) + "x" + std::to_string(c.srcH) + " to " +
+                 std::to_string(c.w) + "x" + std::to_string(c.h));
+    const int pitch = c.srcW * 4 + 12;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, c.srcW, c.srcH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, pitch / 4, c.srcH, 32,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(src && padded);
+    for (int y = 0; y < c.srcH; ++y)
+      for (int x = 0; x < c.srcW; ++x) {
+        const uint32_t p = next();
+        static_cast<uint32_t*>(src->pixels)[y * src->pitch / 4 + x] = p;
+        static_cast<uint32_t*>(padded->pixels)[y * padded->pitch / 4 + x] = p;
+      }
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, bySdl, nullptr), 0);
+    std::vector<uint32_t> want(static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
+    for (int y = 0; y < c.h; ++y)
+      std::memcpy(&want[static_cast<size_t>(y) * static_cast<size_t>(c.w)],
+                  static_cast<const uint8_t*>(bySdl->pixels) + y * bySdl->pitch,
+                  static_cast<size_t>(c.w) * 4);
+    for (const int bands : {1, 3}) {
+      std::vector<uint32_t> got(want.size(), 0x12345678u);
+      for (int b = 0; b < bands; ++b) {
+        const int y0 = c.h * b / bands, y1 = c.h * (b + 1) / bands;
+        if (y1 > y0)
+          StretchRows(static_cast<const uint32_t*>(padded->pixels), padded->pitch, c.srcW, c.srcH,
+                      c.w, c.h, y0, y1, &got[static_cast<size_t>(y0) * static_cast<size_t>(c.w)]);
+      }
+      int off = 0;
+      for (size_t i = 0; i < got.size(); ++i) off += got[i] != want[i] ? 1 : 0;
+      EXPECT_EQ(off, 0) << bands << " bands";
+    }
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(padded);
+    SDL_FreeSurface(src);
   }
 }
 

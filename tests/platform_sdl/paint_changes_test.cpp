@@ -117,6 +117,35 @@ class ConvertedCopies : public ::testing::Test {
     target.Paint(list, camera);
     return target.ToImage();
   }
+  // The same through a painter with no surface of its own: it converts each
+  // copy on one thread and leaves the copying (and free turns) to SDL.
+  Image PaintedThroughSdl(DrawList& list) {
+    const int w = camera.pixelWidth, h = camera.pixelHeight;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    Image out;
+    {
+      ScenePainter bySdl(r, pictures.Source(), test::DejaVu());
+      bySdl.Paint(list, camera);
+      SDL_RenderPresent(r);
+      out.width = w;
+      out.height = h;
+      out.pixels.resize(static_cast<size_t>(w * h));
+      SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return out;
+  }
+  // Pixels of one item painted here that are off by more than `tolerance`
+  // from the same painted through SDL.
+  int OffFromSdls(const DrawItem& item, int tolerance) {
+    DrawList a, b;
+    a.Add(item);
+    b.Add(item);
+    return PixelsOff(Painted(b), PaintedThroughSdl(a), tolerance);
+  }
   test::TestPictures pictures;
   Camera camera;
 };
@@ -150,6 +179,40 @@ TEST_F(ConvertedCopies, LookAsSdlsOwnScaledTintedTurnedAndMirroredCopies) {
   }
 }
 
+// A copy of hundreds of thousands of pixels (a backdrop at full screen) is
+// converted in bands of rows on the band threads: stretched a band at a
+// time, turned sideways from the whole stretched picture, mirrored, tinted
+// and faded. On noise, where a row or column out of place shows at once, it
+// must be the copy converted on one thread, as a painter that leaves the
+// copying to SDL makes it.
+TEST_F(ConvertedCopies, LargeCopiesConvertedInBandsLookAsSdlsOwn) {
+  Image noise = test::Solid(300, 200, 0);
+  uint32_t seed = 3;
+  for (uint32_t& p : noise.pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    p = seed | 0xFF000000u;
+  }
+  pictures.images["Noise"] = noise;
+  camera.orthographicSize = 4.8f;
+  camera.pixelWidth = 720;
+  camera.pixelHeight = 960;  // 100 pixels to the unit
+  struct Case {
+    const char* what;
+    DrawItem item;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"scaled up", Sprite("Noise", {0.1f, 0.2f}, {7.2f, 4.8f}), 0},
+      {"larger than the target, tinted",
+       Sprite("Noise", {0, 0}, {9.9f, 12.3f}, 0, Color(0.3f, 0.9f, 0.6f, 1)), 0},
+      {"quarter turn", Sprite("Noise", {0.3f, -0.2f}, {8.1f, 5.3f}, 90), 0},
+      {"quarter turn back, mirrored", Sprite("Noise", {-0.2f, 0.1f}, {-7.7f, 5.1f}, -90), 0},
+      {"half turn, upside down", Sprite("Noise", {0.2f, 0.3f}, {7.4f, -6.2f}, 180), 0},
+      {"faded", Sprite("Noise", {0, -0.4f}, {6.9f, 5.5f}, 0, Color(1, 1, 1, 0.6f)), 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OffFromSdls(c.item, c.tolerance), 0) << c.what;
+}
+
 TEST_F(ConvertedCopies, FreeTurnsStayCloseToSdlsOwn) {
   DrawList a, b;
   a.Add(Sprite("Q", {0.2f, 0.1f}, {3.5f, 2.4f}, 30, Color(0.8f, 1, 0.7f, 0.9f)));
@@ -179,30 +242,7 @@ TEST_F(ConvertedCopies, OwnTurnsMatchSdlsTurnOfTheSameCopy) {
       {"half off the edge", Sprite("Q", {-3.6f, 3.4f}, {4, 3}, 63)},
       {"opaque", Sprite("Opaque", {0.3f, 0.2f}, {2.6f, 1.4f}, -33)},
   };
-  const int w = camera.pixelWidth, h = camera.pixelHeight;
-  for (const Case& c : cases) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    Image want;
-    {
-      ScenePainter bySdl(r, pictures.Source(), test::DejaVu());
-      DrawList list;
-      list.Add(c.item);
-      bySdl.Paint(list, camera);
-      SDL_RenderPresent(r);
-      want.width = w;
-      want.height = h;
-      want.pixels.resize(static_cast<size_t>(w * h));
-      SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
-                        SDL_PIXELFORMAT_RGBA32, want.pixels.data(), w * 4);
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    DrawList list;
-    list.Add(c.item);
-    const Image got = Painted(list);
-    EXPECT_EQ(PixelsOff(got, want, 2), 0) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(OffFromSdls(c.item, 2), 0) << c.what;
 }
 
 // A picture grown by a tween is drawn at a new size every frame: the copies
