@@ -2,6 +2,8 @@
 
 #include <tweeny/easing.h>
 
+#include <typeinfo>
+
 #include "platform/renderer.h"
 #include "platform/runtime.h"
 
@@ -397,7 +399,11 @@ void Tweener::LateUpdate() {
 namespace Tween {
 Tweener* Of(Object* obj) {
   if (!obj) return nullptr;
-  if (auto* t = obj->GetComponent<Tweener>()) return t;
+  // The class is final: a look at each component's type finds what a cast
+  // would, without the cast's search on every component of an object that
+  // has none yet (most objects asked, the first time).
+  for (const auto& c : obj->components())
+    if (typeid(*c) == typeid(Tweener)) return static_cast<Tweener*>(c.get());
   return obj->AddComponent<Tweener>();
 }
 }  // namespace Tween

@@ -139,7 +139,7 @@ class TweenTrack {
 // first frame at least d seconds of game time after the one it started in,
 // the same rule as a routine's Wait(d). The landing step puts the exact
 // target values, then sends the update and the completion callbacks.
-class Tweener : public ComponentT<Tweener> {
+class Tweener final : public ComponentT<Tweener> {
  public:
   // Start now, from the current value.
   TweenTrack& Move(TweenAxes to, float duration, Ease ease = Ease::Linear);
