@@ -276,12 +276,15 @@ void Runtime::Place(Component& c) {
 
 void Runtime::Moved(const Object& o) {
   if (treeChanged_) return;
-  if (countEveryChange || dying_ > 0 || inLate_) return TreeChanged();
+  if (countEveryChange || dying_ > 0) return TreeChanged();
   moving_.clear();
   ComponentsIn(o, moving_);
   if (moving_.empty()) return;
   const uint64_t n = moving_.size();
-  if (placedNow_ + n > kPlaceCap) return TreeChanged();
+  // Those placed since the lists were read cost nothing more to move.
+  const auto leaving = static_cast<uint32_t>(std::count_if(
+      moving_.begin(), moving_.end(), [](const Component* c) { return !c->placed_ && c->enlisted_; }));
+  if (placedNow_ + leaving > kPlaceCap) return TreeChanged();
   const Component *before = nullptr, *after = nullptr;
   if (!Neighbours(o, roots_, &before, after)) return TreeChanged();
   const uint64_t lo = before ? before->order_ : 0;
@@ -290,6 +293,9 @@ void Runtime::Moved(const Object& o) {
   if (step == 0) return TreeChanged();
   uint64_t next = lo;
   for (Component* c : moving_) {
+    // The LateUpdate phase goes on by the places it began with.
+    if (inLate_ && c->counted_ == count_ && LatePlace(*c) == c->order_)
+      lateMoved_.push_back({c, c->order_});
     if (!c->placed_ && c->enlisted_) {
       Forget(*c);
       if (treeChanged_) return;
@@ -298,7 +304,7 @@ void Runtime::Moved(const Object& o) {
     }
     c->order_ = next += step;
   }
-  placedNow_ += static_cast<uint32_t>(n);
+  placedNow_ += leaving;
 }
 
 void Runtime::Forget(Component& c) {
@@ -323,15 +329,27 @@ void Runtime::Forget(Component& c) {
 }
 
 void Runtime::SettlePlaced() {
+  std::sort(placed_.begin(), placed_.end(),
+            [](const Component* x, const Component* y) { return x->order_ < y->order_; });
   for (Component* c : placed_) {
     c->placed_ = false;
     c->counted_ = count_;
-    for (size_t l = 0; l < work_.size(); ++l) {
-      if (!(c->enlisted_ & (1u << l))) continue;
-      auto& list = work_[l];
-      list.insert(std::upper_bound(list.begin(), list.end(), c->order_,
-                                   [](uint64_t order, const Component* m) { return order < m->order_; }),
-                  c);
+  }
+  // Each list and the placed ones of it, merged from the back.
+  for (size_t l = 0; l < work_.size(); ++l) {
+    const auto bit = static_cast<uint8_t>(1u << l);
+    auto& list = work_[l];
+    size_t from = list.size();
+    size_t to = from + static_cast<size_t>(std::count_if(
+                           placed_.begin(), placed_.end(),
+                           [bit](const Component* c) { return (c->enlisted_ & bit) != 0; }));
+    if (to == from) continue;
+    list.resize(to);
+    for (size_t p = placed_.size(); p > 0; --p) {
+      Component* c = placed_[p - 1];
+      if (!(c->enlisted_ & bit)) continue;
+      while (from > 0 && list[from - 1]->order_ > c->order_) list[--to] = list[--from];
+      list[--to] = c;
     }
   }
   placed_.clear();
@@ -441,35 +459,44 @@ bool Runtime::ActiveWhenLateBegan(const Object& o) const {
 void Runtime::JoinLate(Component& c) {
   // The places are still those of the phase's start (the next count comes
   // with the next list taken); a component added since has none of them.
-  if (c.held_ || c.counted_ != count_ || c.order_ <= lateAt_) return;
-  if (!ActiveWhenLateBegan(*c.gameObject())) return;
-  const auto at =
-      std::upper_bound(lateJoiners_.begin(), lateJoiners_.end(), c.order_,
-                       [](uint64_t order, const Component* m) { return order < m->order_; });
-  lateJoiners_.insert(at, &c);
+  if (c.held_ || c.counted_ != count_) return;
+  const uint64_t place = LatePlace(c);
+  if (place <= lateAt_ || !ActiveWhenLateBegan(*c.gameObject())) return;
+  const auto at = std::upper_bound(lateJoiners_.begin(), lateJoiners_.end(), place,
+                                   [](uint64_t order, const LateJoiner& m) { return order < m.place; });
+  lateJoiners_.insert(at, {place, &c});
+}
+
+uint64_t Runtime::LatePlace(const Component& c) const {
+  for (const auto& [moved, place] : lateMoved_)
+    if (moved == &c) return place;
+  return c.order_;
 }
 
 void Runtime::RunLateUpdates() {
   Gather(kToLateUpdate, true, frameComponents_);
   lateJoiners_.clear();
   lateChanges_.clear();
+  latePlaces_.clear();
+  for (const Component* c : frameComponents_) latePlaces_.push_back(c->order_);
   inLate_ = true;
   size_t joined = 0;
-  auto runJoinersBefore = [&](uint64_t order) {
-    while (joined < lateJoiners_.size() && lateJoiners_[joined]->order_ < order) {
-      Component* c = lateJoiners_[joined++];
-      lateAt_ = c->order_;
-      c->LateUpdate();
+  auto runJoinersBefore = [&](uint64_t place) {
+    while (joined < lateJoiners_.size() && lateJoiners_[joined].place < place) {
+      const LateJoiner& j = lateJoiners_[joined++];
+      lateAt_ = j.place;
+      j.component->LateUpdate();
     }
   };
-  for (Component* c : frameComponents_) {
-    runJoinersBefore(c->order_);
-    lateAt_ = c->order_;
-    c->LateUpdate();
+  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+    runJoinersBefore(latePlaces_[i]);
+    lateAt_ = latePlaces_[i];
+    frameComponents_[i]->LateUpdate();
   }
   runJoinersBefore(UINT64_MAX);
   inLate_ = false;
   lateChanges_.clear();
+  lateMoved_.clear();
 }
 
 void Runtime::Step() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/camera.h"
@@ -152,9 +153,9 @@ class Runtime {
   // their new places. The tree is counted again, in one walk before a list
   // is next read, only when that cannot be done: the places left between
   // the neighbours are too few, more than kPlaceCap components were placed
-  // since a list was last read (a screen being built), an object is moved
-  // while LateUpdate runs (JoinLate compares the places the phase began
-  // with) or while objects are being destroyed, and at every screen load.
+  // since a list was last read (a screen being built), or objects are being
+  // destroyed; and at every screen load. A move during LateUpdate keeps the
+  // places the phase began with aside for it (lateMoved_).
   enum WorkList : uint8_t { kToStart, kToUpdate, kWithRoutines, kToLateUpdate, kWorkLists };
   void Enlist(Component& c, WorkList list);
   void TreeChanged();
@@ -170,10 +171,14 @@ class Runtime {
   // and wanted it, and those that ask for it during the phase, if they were
   // active when it began and the walk of the tree had not passed them yet
   // (JoinLate). For "were active", the state objects had before the phase's
-  // first change to their switch or parent is noted here.
+  // first change to their switch or parent is noted here; for "passed", the
+  // places they had when it began (one moved during the phase has a new one
+  // for the lists).
   void NoteLateChange(const Object& o);
   void JoinLate(Component& c);
   bool ActiveWhenLateBegan(const Object& o) const;
+  // Where the component stood when the phase began.
+  uint64_t LatePlace(const Component& c) const;
   void RunLateUpdates();
   void Recount();
   // The placed components (Component::placed_) stand on no list until the
@@ -185,7 +190,7 @@ class Runtime {
   // the gap for what comes after it (a tween's Tweener behind its object's
   // last component, the next child of the same parent).
   static constexpr uint64_t kPlaceStep = uint64_t{1} << 12;
-  static constexpr uint32_t kPlaceCap = 128;
+  static constexpr uint32_t kPlaceCap = 256;
   // The list's members with work now (on active objects only, if asked),
   // into `out`; drops the members that have none.
   void Gather(WorkList list, bool activeOnly, std::vector<Component*>& out);
@@ -227,8 +232,15 @@ class Runtime {
     const Object* parent;
   };
   bool inLate_ = false;
-  uint64_t lateAt_ = 0;                  // the place of the component whose LateUpdate runs
-  std::vector<Component*> lateJoiners_;  // in place order
+  uint64_t lateAt_ = 0;  // the place of the component whose LateUpdate runs
+  struct LateJoiner {
+    uint64_t place;
+    Component* component;
+  };
+  std::vector<LateJoiner> lateJoiners_;  // in place order
+  std::vector<uint64_t> latePlaces_;     // of the phase's list, as it began
+  // The places the phase began with of the components moved during it.
+  std::vector<std::pair<const Component*, uint64_t>> lateMoved_;
   std::vector<Component*> placed_;       // on no list until SettlePlaced
   std::vector<Component*> moving_;       // reused by Moved
   std::vector<LateChange> lateChanges_;

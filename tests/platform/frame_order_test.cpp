@@ -169,8 +169,9 @@ TEST(FrameOrder, APartAddedBesideOthersWalksRightBehindThem) {
                             "b:update", "a:late", "a:+late", "a:+late", "a1:late", "b:late"}));
 }
 
-// Objects from "a(b -c(d)) e": a name, then its children in brackets. Each
-// gets an Actor, but those whose name starts with '-'.
+// Objects from "a(b -c(~d)) e": a name, then its children in brackets. Each
+// gets an Actor, but those whose name starts with '-' (nothing) or '~' (a
+// Sleeper).
 void Build(Runtime& rt, std::string_view& text, Object* parent) {
   while (!text.empty()) {
     const char ch = text.front();
@@ -182,9 +183,12 @@ void Build(Runtime& rt, std::string_view& text, Object* parent) {
     } else {
       size_t end = 0;
       while (end < text.size() && text[end] != ' ' && text[end] != '(' && text[end] != ')') ++end;
-      const size_t from = ch == '-' ? 1 : 0;
+      const size_t from = ch == '-' || ch == '~' ? 1 : 0;
       Object* o = rt.CreateObject(std::string(text.substr(from, end - from)), parent);
-      if (ch != '-') o->AddComponent<Actor>();
+      if (ch == '~')
+        o->AddComponent<Sleeper>();
+      else if (ch != '-')
+        o->AddComponent<Actor>();
       text.remove_prefix(end);
       if (!text.empty() && text.front() == '(') {
         text.remove_prefix(1);
@@ -298,7 +302,7 @@ TEST(FrameOrder, ChangesToTheTreeTakePlacesBetweenTheirNeighboursInTheWalk) {
        When::kBetweenFrames, [](Runtime& rt) { O(rt, "a")->AddComponent<Part>(); }, true, 300},
       {"more new objects at once than are placed between counts", "a d", When::kInUpdate,
        [](Runtime& rt) {
-         for (int i = 0; i < 200; ++i)
+         for (int i = 0; i < 400; ++i)
            rt.CreateObject("n" + std::to_string(i), O(rt, "a"))->AddComponent<Actor>();
        },
        true},
@@ -315,7 +319,16 @@ TEST(FrameOrder, ChangesToTheTreeTakePlacesBetweenTheirNeighboursInTheWalk) {
          n->SetParent(O(rt, "a"));
        },
        false},
-      {"a move during LateUpdate", "a(b(e) c) d", When::kInLateUpdate, move("b", "d"), true},
+      {"a move during LateUpdate", "a(b(e) c) d", When::kInLateUpdate, move("b", "d"), false},
+      {"sleepers moved during LateUpdate and woken", "~s a(b) ~t", When::kInLateUpdate,
+       [](Runtime& rt) {
+         // Each runs at the place it had when the phase began.
+         O(rt, "t")->SetParent(O(rt, "a"));
+         O(rt, "t")->GetComponent<Sleeper>()->Wake();
+         O(rt, "s")->SetParent(O(rt, "b"));
+         O(rt, "s")->GetComponent<Sleeper>()->Wake();
+       },
+       false},
       {"a new object during LateUpdate", "a(b) d", When::kInLateUpdate, make("n", "a"), false},
       {"a new object destroyed in its first frame", "a(b) d", When::kInUpdate,
        [](Runtime& rt) {
