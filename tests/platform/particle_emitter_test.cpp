@@ -85,6 +85,43 @@ TEST(ParticleEmitter, IsRepeatableAndLeavesTheGamesGeneratorAlone) {
   EXPECT_EQ(after.NextU32(), untouched.NextU32());
 }
 
+// A run nobody draws moves no particle until something does; the picture
+// must be the one an emitter drawn every frame gives, in the same order,
+// across births by rate and by burst, lifetimes and gravity changed on the
+// way, deaths taking particles out between others, and more frames between
+// two draws than the emitter keeps steps for.
+TEST(ParticleEmitter, DrawsTheSameWhetherDrawnEveryFrameOrSeldom) {
+  Burst every, seldom;
+  for (Burst* x : {&every, &seldom}) {
+    x->ps->emissionRate = 25;
+    x->ps->duration = 0.7f;
+    x->ps->loop = true;
+    x->ps->maxParticles = 40;
+    x->ps->startLifetime = 0.9f;
+    x->ps->Play();
+  }
+  const auto same = [&](int frame) {
+    const auto a = every.Draws(), b = seldom.Draws();
+    ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+    ASSERT_FALSE(a.empty()) << "frame " << frame;
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].position, b[i].position) << "frame " << frame << ", particle " << i;
+      EXPECT_EQ(a[i].size, b[i].size) << "frame " << frame << ", particle " << i;
+      EXPECT_EQ(a[i].color, b[i].color) << "frame " << frame << ", particle " << i;
+    }
+  };
+  for (int frame = 1; frame <= 160; ++frame) {
+    for (Burst* x : {&every, &seldom}) {
+      if (frame == 20) x->ps->startLifetime = 1.4f;  // later births outlive earlier ones
+      if (frame == 45) x->ps->gravity = -2;
+      if (frame == 50) x->ps->Play();  // a burst among the rate's births
+      x->Frames(1);
+    }
+    every.Draws();
+    if (frame == 7 || frame == 51 || frame == 150 || frame == 160) same(frame);
+  }
+}
+
 TEST(ParticleEmitter, EmitsByRateForItsDurationAndStopEndsTheEmission) {
   Burst b;
   b.ps->burstCount = 0;
