@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "platform/runtime.h"
 #include "platform/settings.h"
+#include "platform/sprite_renderer.h"
 #include "platform/sdl/offscreen.h"
 
 namespace gf::sdl {
@@ -177,6 +180,70 @@ TEST_F(SdlWindowTest, AFreshCanvasIsPaintedEvenWhenNothingChanged) {
   ASSERT_FALSE(shot.Empty()) << error;
   EXPECT_EQ(shot.At(10, 10), PackRgba(0, 0, 0, 255));
   std::filesystem::remove(path);
+}
+
+// A window grown to full screen paints its first frame at the new size
+// with every picture made again at that size: what it shows is what a
+// canvas painted from nothing at that size shows, pixel for pixel.
+TEST(SdlWindowResize, TheFirstFrameAtANewSizeIsWhatAFreshPaintThereShows) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::map<std::string, Image, std::less<>> images;
+  Image quarters;
+  quarters.width = 16;
+  quarters.height = 12;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x)
+      quarters.pixels.push_back(PackRgba(x < 8 ? 230 : 40, y < 6 ? 200 : 60, 30 + 13 * x,
+                                         x == 0 || y == 0 ? 128 : 255));
+  images["Q"] = quarters;
+  WindowOptions options;
+  options.allowHeadlessDriver = true;
+  options.placeFromSettings = false;
+  options.media.pictures = [&images](std::string_view name) -> const Image* {
+    auto it = images.find(name);
+    return it == images.end() ? nullptr : &it->second;
+  };
+  std::string error;
+  auto window = SdlWindow::Open(options, &error);
+  ASSERT_NE(window, nullptr) << error;
+  Runtime rt;
+  rt.camera.background = Color(0.1f, 0.2f, 0.3f, 1);
+  for (int i = 0; i < 4; ++i) {
+    Object* o = rt.CreateObject("sprite");
+    o->localPosition = {-1.5f + static_cast<float>(i), 2.0f - 1.3f * static_cast<float>(i), 0};
+    o->localRotation = i == 3 ? 90.0f : 0.0f;
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->picture = "Q";
+    s->size = {1.7f + 0.4f * static_cast<float>(i), 1.1f};
+    s->color = i == 1 ? Color(0.5f, 1, 0.8f, 0.7f) : Color(1, 1, 1, 1);
+  }
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(window->RunFrame(rt));
+  // The dummy driver's only window, grown as full screen grows it.
+  SDL_Window* w = nullptr;
+  for (Uint32 id = 1; id < 1000 && !w; ++id) w = SDL_GetWindowFromID(id);
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 1215, 2160);
+  ASSERT_TRUE(window->RunFrame(rt));
+  SDL_Surface* shown = SDL_GetWindowSurface(w);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->w, 1215);
+  ASSERT_EQ(shown->h, 2160);
+
+  OffscreenRender fresh(1215, 2160, options.media.pictures, options.media.fonts);
+  DrawList list;
+  rt.CollectDraws(list);
+  fresh.Paint(list, rt.camera);
+  const SDL_Surface* want = fresh.surface();
+  int off = 0;
+  for (int y = 0; y < 2160; ++y)
+    for (int x = 0; x < 1215; ++x) {
+      const uint32_t a = reinterpret_cast<const uint32_t*>(
+                             static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch)[x],
+                     b = reinterpret_cast<const uint32_t*>(
+                             static_cast<const uint8_t*>(want->pixels) + y * want->pitch)[x];
+      off += (a & 0xFFFFFF) != (b & 0xFFFFFF) ? 1 : 0;
+    }
+  EXPECT_EQ(off, 0);
 }
 
 TEST(SameDraws, ComparesEveryDrawnField) {
