@@ -84,6 +84,7 @@ ScenePainter::~ScenePainter() {
   if (baseSurface_) SDL_FreeSurface(baseSurface_);
   std::free(baseBuffer_);
   for (auto& [key, c] : converted_) Release(c);
+  for (uint32_t* buffer : retired_) std::free(buffer);
   for (auto& [name, p] : pictureByName_) SDL_FreeSurface(p.surface);
 }
 

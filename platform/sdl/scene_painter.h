@@ -155,6 +155,7 @@ class ScenePainter {
   Conversion conversion_;
   std::vector<uint32_t> stretched_;
   std::vector<std::vector<uint32_t>> chunks_;  // per band: rows stretched for it
+  std::vector<uint32_t*> retired_;  // large converted copies' buffers, freed one a frame
   SDL_Texture* TextureOf(Converted& c);
   void Release(const Converted& c);
   void FreePixels(Converted& c);

@@ -27,6 +27,8 @@ constexpr size_t kCacheTargets = 6;
 // A sideways copy's stretched picture is kept for the next one up to this
 // many pixels (the edge clouds at 4K are 0.4 M).
 constexpr size_t kKeepStretched = size_t{1} << 20;
+// Converted copies of this many bytes or more are freed a frame later.
+constexpr size_t kRetireBytes = size_t{4} << 20;
 
 }  // namespace
 
@@ -78,7 +80,14 @@ void ScenePainter::Release(const Converted& c) {
   if (c.texture) SDL_DestroyTexture(c.texture);
   if (c.image) pixman_image_unref(c.image);
   if (c.pixels) SDL_FreeSurface(c.pixels);
-  std::free(c.buffer);
+  // A large buffer goes back to the system a frame or more later, one a
+  // frame: handing back a backdrop's 22 MB at 4K takes milliseconds, which
+  // the frame that let it go (the one that converted the next) can spare
+  // least.
+  if (c.buffer && c.bytes >= kRetireBytes)
+    retired_.push_back(c.buffer);
+  else
+    std::free(c.buffer);
   cachedBytes_ -= c.bytes;
 }
 
@@ -325,6 +334,10 @@ ScenePainter::Converted* ScenePainter::Convert(const Source& source, const Key& 
 }
 
 void ScenePainter::EndFrame() {
+  if (!retired_.empty()) {
+    std::free(retired_.front());
+    retired_.erase(retired_.begin());
+  }
   text_->EndFrame();
   // Not what this frame drew: its copies may still be queued in SDL.
   auto stale = [this](const Converted& c) {
