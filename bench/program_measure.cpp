@@ -248,7 +248,7 @@ int ProgramFrames(const std::string& gemfall, double seconds, const std::string&
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ReadFrameTimes(l.frameLog, &first);
   }
-  std::string where = "540x960 window";
+  std::string where = "540x960 window", opened = "540x960";
   if (width > 0) {
     // The screen's size at its corner: what full screen draws and shows,
     // without a window manager to ask for it (Xvfb has none).
@@ -283,9 +283,10 @@ int ProgramFrames(const std::string& gemfall, double seconds, const std::string&
     ++from;
   } else {
     while (from < t.workUs.size() && !t.paintedAt[from]) ++from;
-    if (from < t.workUs.size())
-      where = "window as it opened, " + std::to_string(t.width[from]) + "x" +
-              std::to_string(t.height[from]) + " pixels";
+    if (from < t.workUs.size()) {
+      opened = std::to_string(t.width[from]) + "x" + std::to_string(t.height[from]);
+      where = "window as it opened, " + opened + " pixels";
+    }
     const int64_t settled = from < t.endNs.size() ? t.endNs[from] + 1000000000 : 0;
     while (from < t.workUs.size() && t.endNs[from] < settled) ++from;
     counted = "frames from 1 s after the first picture";
@@ -311,7 +312,7 @@ int ProgramFrames(const std::string& gemfall, double seconds, const std::string&
   const double budget = width >= 3840 ? 25 : width >= 1920 ? 8 : 6;
   const bool met = p99 <= budget && (!big || over == 0);
   Row("frame time, game, " + (width > 0 ? std::to_string(width) + "x" + std::to_string(height)
-                                        : std::string("540x960")) +
+                                        : opened) +
           ", " + renderer,
       Fixed(median, 2) + " ms median, " + Fixed(p99, 2) + " ms p99, max " + Fixed(most, 1) +
           " ms, " + std::to_string(over) + " over 33 ms",
