@@ -50,6 +50,16 @@ until_true() {
   done
 }
 
+# What was going on when no window came: the game and the window manager,
+# where each waits, and what the window manager said.
+no_window_report() {
+  for p in "$pid" $(pgrep -x openbox || true); do
+    [[ -n $p && -d /proc/$p ]] || continue
+    echo "  $(ps -o pid=,stat=,etime=,comm= -p "$p") waiting in $(cat "/proc/$p/wchan" 2>/dev/null)" >&2
+  done
+  [[ -f $HOME/wm ]] && sed 's/^/  openbox: /' "$HOME/wm" >&2
+  xwininfo -root -tree 2>/dev/null | grep -i gemfall | sed 's/^/  /' >&2 || true
+}
 pid="" wid=""
 start() {
   "$program" >"$HOME/out" 2>&1 &
@@ -58,7 +68,7 @@ start() {
   # By name: one game runs at a time, and not every start sets _NET_WM_PID
   # before the window shows.
   find_window() { wid=$(xdotool search --onlyvisible --name '^Gemfall$' 2>/dev/null | head -1) && [[ -n $wid ]]; }
-  until_true 60 find_window || { cat "$HOME/out" >&2; echo "no window appeared" >&2; exit 75; }
+  until_true 60 find_window || { cat "$HOME/out" >&2; echo "no window appeared" >&2; no_window_report; exit 75; }
 }
 stop() {
   kill -TERM "$pid"
