@@ -174,9 +174,7 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
       const Vec2 p = FingerPoint(e.tfinger.x, e.tfinger.y);
       if (t->phase == TouchPhase::Began || LaterFor(id, false)) {
         // Where it went down stays this frame's; the movement comes next.
-        FingerLater* later = LaterFor(id, true);
-        later->move = true;
-        later->moveTo = p;
+        LaterFor(id, true)->Move(p);
       } else {
         t->position = p;
         t->phase = TouchPhase::Moved;
@@ -193,9 +191,7 @@ EventInput::Action EventInput::Apply(const SDL_Event& e, Input& in) {
         // Lifted in the frame it went down or moved: its Began or Moved is
         // seen first.
         if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Moved || LaterFor(id, false)) {
-          FingerLater* later = LaterFor(id, true);
-          later->end = true;
-          later->endAt = p;
+          LaterFor(id, true)->End(p);
         } else {
           t->position = p;
           t->phase = TouchPhase::Ended;

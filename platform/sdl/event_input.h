@@ -84,6 +84,8 @@ class EventInput {
     Vec2 moveTo;
     bool end = false;
     Vec2 endAt;
+    void Move(Vec2 to) { move = true, moveTo = to; }
+    void End(Vec2 at) { end = true, endAt = at; }
   };
   Vec2 FingerPoint(float x, float y) const;
   Touch* FindTouch(Input& in, int id);

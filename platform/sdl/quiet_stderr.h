@@ -1,38 +1,11 @@
 #pragma once
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace gf::sdl {
-
-// The libraries below SDL print their own complaints straight to stderr
-// (no sound card, no display); where the player gets our one clear line
-// instead, they are sent to /dev/null while it lives.
-class QuietStderr {
- public:
-  explicit QuietStderr(bool quiet = true) {
-    if (!quiet) return;
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
 
 // What the libraries print while it lives is held back, then passed on by
 // Release(), without the lines that name `drop` when one is given: while the
@@ -69,6 +42,14 @@ class HeldStderr {
  private:
   std::FILE* held_ = nullptr;
   int saved_ = -1;
+};
+
+// The libraries below SDL print their own complaints straight to stderr
+// (no sound card, no display); where the player gets our one clear line
+// instead, what they print while it lives is dropped.
+class QuietStderr : public HeldStderr {
+ public:
+  ~QuietStderr() { Release(""); }
 };
 
 }  // namespace gf::sdl
